@@ -1,0 +1,65 @@
+#pragma once
+// Value types shared by the display widget and its window-free geometry.
+
+#include <QObject>
+
+#include <cstdint>
+#include <vector>
+
+namespace Indicator {
+Q_NAMESPACE
+
+enum TIAIndicatorKind : std::uint8_t { ik7segment, ik5x7matrix, ik9segment };
+Q_ENUM_NS(TIAIndicatorKind)
+
+enum TIABevelKind : std::uint8_t { bkUP, bkDown, bkNone };
+Q_ENUM_NS(TIABevelKind)
+
+enum TIAIndicatorStyle : std::uint8_t { isThin, isNormal, isThick };
+Q_ENUM_NS(TIAIndicatorStyle)
+
+enum TIAMouseAction : std::uint8_t { maNone, maColor, maWidth, maBoth };
+Q_ENUM_NS(TIAMouseAction)
+
+enum TIATransparentMode : std::uint8_t { tmNone, tmBackOnly, tmAll };
+Q_ENUM_NS(TIATransparentMode)
+
+enum TIAColorScheme : std::uint8_t {
+    csSilver, csInvSilver, csWhite, csBlack, csPlasma, csInvPlasma, csVelmor
+};
+Q_ENUM_NS(TIAColorScheme)
+
+enum TIAMaterialShadowMode : std::uint8_t { msmDark, msmLight, msmNone };
+Q_ENUM_NS(TIAMaterialShadowMode)
+
+enum TIAMaterialMode : std::uint8_t { mmStretch, mmTile };
+Q_ENUM_NS(TIAMaterialMode)
+
+// A point of a polygon: x grows to the right, y downwards.
+struct TPoint {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    friend bool operator==(TPoint a, TPoint b) { return a.X == b.X && a.Y == b.Y; }
+    friend bool operator!=(TPoint a, TPoint b) { return !(a == b); }
+};
+
+struct TRect {
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Right = 0;
+    std::int32_t Bottom = 0;
+};
+
+using Tpoints = std::vector<TPoint>;
+using Tintegers = std::vector<std::int32_t>;
+
+// A poly-polygon list: the vertices of all polygons one after the other, the
+// vertex count of each polygon, and the polygon count kept beside them (the
+// callers keep the count in step with `counts`).
+struct PolygonList {
+    Tpoints points;
+    Tintegers counts;
+    std::int32_t polygonCount = 0;
+};
+
+} // namespace Indicator

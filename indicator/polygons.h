@@ -1,0 +1,18 @@
+#pragma once
+// Poly-polygon lists and the turn of points by the indicator angle.
+// Plain functions: they touch nothing but their arguments.
+
+#include "indicatortypes.h"
+
+namespace Indicator {
+
+void AppendPolygon(Tpoints &points, Tintegers &counts, const Tpoints &polygon);
+void MergePolygons(Tpoints &destPoints, const Tpoints &srcPoints, Tintegers &destCounts,
+                   const Tintegers &srcCounts, std::int32_t &destCount, std::int32_t srcCount);
+void MergePolygons(PolygonList &dest, const PolygonList &src);
+void OffsetPoints(Tpoints &points, std::int32_t dx, std::int32_t dy);
+// Angles are in tenths of a degree; a positive angle turns counter-clockwise on screen.
+void RotatePointsAtOrigin(Tpoints &points, std::int32_t angle);
+void RotatePoints(Tpoints &points, std::int32_t cx, std::int32_t cy, std::int32_t angle);
+
+} // namespace Indicator
