@@ -1,0 +1,15 @@
+#pragma once
+// Resolving colour values to plain RGB.
+
+#include "tcolor.h"
+
+#include <QColor>
+
+namespace Platform {
+
+// A system colour becomes its current value from the application's palette;
+// a plain colour comes back with its top byte cleared.
+TColor ColorToRGB(TColor color);
+QColor ToQColor(TColor color);
+
+} // namespace Platform
