@@ -1,0 +1,185 @@
+#include "countdown.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::uint32_t highestPresetToIncrease = 3584; // steps of 15 reach 3585 (59:45) at most
+constexpr std::uint32_t lowestPresetToDecrease = 16;    // steps of 15 reach 15 (00:15) at least
+
+constexpr int mainTextCount = 4;
+constexpr std::array<std::array<const char16_t *, mainTextCount>, 2> mainTextTable{{
+    {u"Start", u"Stop", u"Your tea is prepared", u"OK"},
+    {u"Start", u"Stop", u"V\u00E1\u0161 \u010Daj je p\u0159ipraven", u"OK"},
+}};
+
+} // namespace
+
+QString TwoDigits(std::uint32_t n)
+{
+    const QString digits = QString::number(n);
+    return n < 10 ? QLatin1Char('0') + digits : digits;
+}
+
+QString FormatMinSec(std::uint32_t seconds)
+{
+    return TwoDigits(seconds / 60) + QLatin1Char(':') + TwoDigits(seconds % 60);
+}
+
+QString mainTexts(std::uint8_t language, int index)
+{
+    if (language >= mainTextTable.size() || index < 0 || index >= mainTextCount)
+        return {};
+    return QString::fromUtf16(mainTextTable[language][static_cast<std::size_t>(index)]);
+}
+
+Countdown::Countdown(CountdownHost &host) : host(host) {}
+
+void Countdown::FormCreate()
+{
+    appTitle = host.applicationTitle();
+    host.setWindowCaption(appTitle + QLatin1Char(' ') + host.shortVersion());
+    if (const std::optional<std::uint32_t> stored = host.readPreset())
+        preset = *stored;
+    ShowTime(preset);
+    langIndex = host.selectLanguage();
+    host.setButtonCaption(Button::bbstart, mainTexts(langIndex, 0));
+    host.setButtonCaption(Button::bbstop, mainTexts(langIndex, 1));
+}
+
+void Countdown::FormDestroy()
+{
+    host.writePreset(preset);
+}
+
+bool Countdown::FormKeyDown(std::uint16_t key)
+{
+    if (running)
+        return false;
+    switch (key) {
+    case VirtualKey::VK_PRIOR:
+    case VirtualKey::VK_ADD:
+        IncPreset();
+        return true;
+    case VirtualKey::VK_NEXT:
+    case VirtualKey::VK_SUBTRACT:
+        DecPreset();
+        return true;
+    case VirtualKey::VK_F1:
+        host.showAboutBox();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Countdown::FormShortCut(char16_t charCode)
+{
+    if (running || charCode != u'\r')
+        return false;
+    bbstartClick();
+    return true;
+}
+
+void Countdown::bbstartClick()
+{
+    host.setButtonEnabled(Button::bbinc, false);
+    host.setButtonEnabled(Button::bbdec, false);
+    host.setButtonEnabled(Button::bbstart, false);
+    host.setButtonEnabled(Button::bbstop, true);
+    startTick = host.tickCount();
+    endTick = preset * 1000u + startTick; // wraps modulo 2^32, as the tick counter does
+    running = true;
+    host.sleep(startWaitMilliseconds);
+    host.minimizeApplication();
+}
+
+void Countdown::bbstopClick()
+{
+    running = false;
+    host.setButtonEnabled(Button::bbstop, false);
+    host.setButtonEnabled(Button::bbstart, true);
+    host.setButtonEnabled(Button::bbdec, true);
+    host.setButtonEnabled(Button::bbinc, true);
+    ShowTime(preset);
+    host.focusButton(Button::bbstart);
+}
+
+// The remaining time comes from the tick counter at every tick, never from
+// the number of timer events, so late or dropped events cause no drift.
+void Countdown::timerTimer()
+{
+    if (!running)
+        return;
+    const std::uint32_t now = host.tickCount();
+    if (!TimeIsUp(now)) {
+        ShowTime(preset - (now - startTick) / 1000u);
+        return;
+    }
+    TimeUp();
+}
+
+// Measured as time elapsed since the start rather than against endTick: when
+// the end tick wraps past 2^32, "now >= endTick" would hold at the first tick.
+// The preset in milliseconds may exceed 32 bits, hence the 64-bit comparison.
+bool Countdown::TimeIsUp(std::uint32_t now) const
+{
+    const std::uint32_t elapsed = now - startTick;
+    return std::uint64_t{elapsed} >= std::uint64_t{preset} * 1000u;
+}
+
+void Countdown::TimeUp()
+{
+    ShowTime(0); // still running, so the title shows "[00:00]" while the alert is open
+    running = false;
+    host.restoreApplication();
+    host.showAlert();
+    host.closeMainWindow();
+}
+
+void Countdown::timerbtnTimer()
+{
+    if (repeatButton == Button::none)
+        repeatButton = pressedButton; // the first event only arms the repeat
+    else if (repeatButton == Button::bbinc)
+        IncPreset();
+    else if (repeatButton == Button::bbdec)
+        DecPreset();
+}
+
+void Countdown::StepButtonDown(Button button)
+{
+    pressedButton = button;
+    host.setRepeatTimerEnabled(true);
+}
+
+void Countdown::StepButtonUp()
+{
+    host.setRepeatTimerEnabled(false);
+    repeatButton = Button::none;
+    pressedButton = Button::none;
+}
+
+void Countdown::ShowTime(std::uint32_t seconds)
+{
+    const QString time = FormatMinSec(seconds);
+    host.setDisplayText(time);
+    host.setApplicationTitle(running ? appTitle + QStringLiteral(" - [") + time + QLatin1Char(']')
+                                     : appTitle);
+}
+
+void Countdown::IncPreset()
+{
+    if (preset > highestPresetToIncrease)
+        return;
+    preset += presetStep;
+    ShowTime(preset);
+}
+
+void Countdown::DecPreset()
+{
+    if (preset < lowestPresetToDecrease)
+        return;
+    preset -= presetStep;
+    ShowTime(preset);
+}

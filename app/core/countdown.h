@@ -1,0 +1,122 @@
+#pragma once
+// The tea timer's countdown: the preset and its bounds, start, the ticks that
+// run the remaining time down, stop, the auto-repeat of the step buttons and
+// the window's keys. It is plain logic; everything it does to the outside
+// world goes through a CountdownHost, which the timer window supplies and
+// tests replace with a fake.
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// The timer window's four buttons; `none` stands for no button.
+enum class Button { none, bbinc, bbdec, bbstart, bbstop };
+
+// Virtual-key codes of the keys the timer window acts on.
+namespace VirtualKey {
+constexpr std::uint16_t VK_PRIOR = 33;     // Page Up
+constexpr std::uint16_t VK_NEXT = 34;      // Page Down
+constexpr std::uint16_t VK_ADD = 107;      // numeric keypad +
+constexpr std::uint16_t VK_SUBTRACT = 109; // numeric keypad -
+constexpr std::uint16_t VK_F1 = 112;
+} // namespace VirtualKey
+
+// What the countdown needs from its surroundings.
+class CountdownHost
+{
+public:
+    virtual ~CountdownHost() = default;
+
+    // The system tick counter: milliseconds, 32 bits, wrapping.
+    virtual std::uint32_t tickCount() = 0;
+    // Blocks for the given number of milliseconds.
+    virtual void sleep(std::uint32_t milliseconds) = 0;
+
+    virtual QString applicationTitle() = 0;
+    virtual void setApplicationTitle(const QString &title) = 0;
+    virtual void setWindowCaption(const QString &caption) = 0;
+    // The text of the display.
+    virtual void setDisplayText(const QString &text) = 0;
+    virtual void setButtonCaption(Button button, const QString &caption) = 0;
+    virtual void setButtonEnabled(Button button, bool enabled) = 0;
+    virtual void focusButton(Button button) = 0;
+    virtual void setRepeatTimerEnabled(bool enabled) = 0;
+
+    virtual void minimizeApplication() = 0;
+    virtual void restoreApplication() = 0;
+    // Shows the alert window modally; returns once it has closed.
+    virtual void showAlert() = 0;
+    virtual void closeMainWindow() = 0;
+
+    // The short version of the running program ("1.4"), empty when unknown.
+    virtual QString shortVersion() = 0;
+    // Chooses the text language; returns the language index (0 English, 1 Czech).
+    virtual std::uint8_t selectLanguage() = 0;
+    virtual void showAboutBox() = 0;
+
+    // The stored preset, or nothing when there is none usable.
+    virtual std::optional<std::uint32_t> readPreset() = 0;
+    // Stores the preset; failures are the host's to swallow.
+    virtual void writePreset(std::uint32_t preset) = 0;
+};
+
+// The decimal text of n, with a leading "0" below 10 (7 gives "07", 123 "123").
+QString TwoDigits(std::uint32_t n);
+// Seconds as minutes and seconds, "mm:ss"; minutes are not limited (7200 gives "120:00").
+QString FormatMinSec(std::uint32_t seconds);
+
+// The captions of the timer window and the texts of the alert window, by
+// language index (0 English, 1 Czech) and text index (0 Start, 1 Stop,
+// 2 alert message, 3 alert button).
+QString mainTexts(std::uint8_t language, int index);
+
+class Countdown
+{
+public:
+    static constexpr std::uint32_t defaultPreset = 180;
+    static constexpr std::uint32_t presetStep = 15;
+    static constexpr std::uint32_t startWaitMilliseconds = 200;
+
+    explicit Countdown(CountdownHost &host);
+
+    std::uint32_t preset = defaultPreset; // seconds
+    bool running = false;
+    std::uint32_t startTick = 0; // milliseconds of the tick counter
+    std::uint32_t endTick = 0;   // startTick + preset x 1000, wrapping
+    QString appTitle;
+    Button pressedButton = Button::none;
+    Button repeatButton = Button::none;
+    std::uint8_t langIndex = 0;
+
+    void FormCreate();
+    void FormDestroy();
+    bool FormCloseQuery() const { return !running; }
+    // True when the key was consumed and must not reach the focused control.
+    bool FormKeyDown(std::uint16_t key);
+    // True when the key was handled (Enter starts the countdown).
+    bool FormShortCut(char16_t charCode);
+
+    void bbstartClick();
+    void bbstopClick();
+    void bbincClick() { IncPreset(); }
+    void bbdecClick() { DecPreset(); }
+    void bbincMouseDown() { StepButtonDown(Button::bbinc); }
+    void bbdecMouseDown() { StepButtonDown(Button::bbdec); }
+    void bbincMouseUp() { StepButtonUp(); }
+    void bbdecMouseUp() { StepButtonUp(); }
+    void timerTimer();
+    void timerbtnTimer();
+
+    void ShowTime(std::uint32_t seconds);
+    void IncPreset();
+    void DecPreset();
+
+private:
+    bool TimeIsUp(std::uint32_t now) const;
+    void TimeUp();
+    void StepButtonDown(Button button);
+    void StepButtonUp();
+
+    CountdownHost &host;
+};
