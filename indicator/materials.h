@@ -7,17 +7,21 @@
 
 #include <QImage>
 
+#include <vector>
+
 class QPainter;
 
 namespace Indicator {
 
-// A material is present when its width is not 0.
+// A material is present when it has pixels: its width (and so its height) is not 0.
 bool MaterialPresent(const QImage &material);
 
 Platform::TColor LighterColor(Platform::TColor color);
 Platform::TColor DarkerColor(Platform::TColor color);
 
-// Saturating shading of every colour byte of a 24-bit image (QImage::Format_RGB888).
+// Saturating shading of every colour byte of a 24-bit image (QImage::Format_RGB888);
+// an image of another format is converted to that one first. Any amount is
+// taken: the result is clamped to 0..255, so darkening by -n lightens by n.
 void DarkenBitmap(QImage &bitmap, std::int32_t amount);
 void LightenBitmap(QImage &bitmap, std::int32_t amount);
 
@@ -28,8 +32,12 @@ struct ShadedMaterials {
 };
 ShadedMaterials PrepareMaterials(const QImage &backMaterial, TIAMaterialShadowMode mode);
 
-// Draws the material over the whole frame, stretched or tiled, through the
-// painter's current clip.
+// Top-left corners of the tiles that cover a frame, columns outer and rows
+// inner; empty for a material without area.
+std::vector<QPoint> TileOrigins(const QSize &materialSize, const QSize &frameSize);
+
+// Draws the material over the whole frame, stretched (without smoothing) or
+// tiled, through the painter's current clip. Any alpha of the material is ignored.
 void FillWithMaterial(QPainter &frameCanvas, const QImage &material, TIAMaterialMode mode,
                       const QSize &frameSize);
 
