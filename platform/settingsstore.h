@@ -1,0 +1,48 @@
+#pragma once
+// The program's per-user settings: organisation "Quellin", application
+// "Infuzo". Natively that is $XDG_CONFIG_HOME/Quellin/Infuzo.conf (the
+// registry key Software\Quellin\Infuzo on Windows).
+
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+namespace Platform {
+
+// One open settings store. Opening creates the store when it does not exist
+// yet; every failure leaves the store unusable without reporting anything.
+class SettingsStore
+{
+public:
+    // The user's own settings in the platform's native format.
+    SettingsStore();
+    // The settings file <configDir>/Quellin/Infuzo.conf, for callers that keep
+    // their settings somewhere else (tests).
+    explicit SettingsStore(const QString &configDir);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore &) = delete;
+    SettingsStore &operator=(const SettingsStore &) = delete;
+
+    // Where the settings live: a file path, or a registry path on Windows.
+    QString location() const;
+    // The value as a 32-bit integer, or nothing when it is missing or not one.
+    std::optional<std::uint32_t> readInteger(const QString &name) const;
+    // Stores the value and writes the store out at once; false when that failed,
+    // in which case the stored settings are left as they were.
+    bool writeInteger(const QString &name, std::uint32_t value);
+
+private:
+    std::unique_ptr<QSettings> settings;
+};
+
+// A stored value counts as a 32-bit integer when it is an integer, or the
+// decimal text of one, within the signed or the unsigned 32-bit range; its 32
+// bits are taken unchanged (-1 gives 0xFFFFFFFF).
+std::optional<std::uint32_t> ToInteger32(const QVariant &value);
+
+} // namespace Platform
