@@ -7,9 +7,13 @@
 #include "tcolor.h"
 
 #include <QImage>
+#include <QList>
+#include <QPolygon>
 #include <QRegion>
 
 #include <optional>
+
+class QPainter;
 
 namespace Indicator {
 
@@ -31,9 +35,9 @@ struct FrameLook {
 };
 
 struct FrameMaterials {
-    const QImage *back = nullptr;   // BackMaterial
+    const QImage *back = nullptr; // BackMaterial
     const ShadedMaterials *shaded = nullptr;
-    const QImage *fore = nullptr;   // ForeMaterial
+    const QImage *fore = nullptr; // ForeMaterial
 };
 
 struct FrameShapes {
@@ -43,9 +47,25 @@ struct FrameShapes {
     const PolygonList *unlit = nullptr;
 };
 
+// The light falls from the top left of the screen; which quads of a bevel face
+// it depends on the angle, in four orientations of two 45-degree sectors each.
+enum TBevelOrientation : std::uint8_t { boNear0, boNear90, boNear180, boNear270 };
+
+// Any angle in tenths of a degree, negative or beyond a full turn.
+TBevelOrientation BevelOrientation(std::int32_t angle);
+
+// The polygons of a poly-polygon list, as the region functions take them. Only
+// the first polygonCount entries of counts are read, and never more points
+// than the list holds.
+QList<QPolygon> ToQPolygons(const PolygonList &list);
+
 // The painting stages of a rebuild: frame is reset to size and painted;
 // clipRegion is nullopt for tmNone, else the union of the shown shapes.
 void PaintFrame(QImage &frame, const QSize &size, const FrameLook &look, const FrameMaterials &materials,
                 const FrameShapes &shapes, std::optional<QRegion> &clipRegion);
+
+// The widget's paint: copies the frame with its top-left corner at (0, 0)
+// through clipRegion (nullopt: the whole frame; an empty region: nothing).
+void DrawFrame(QPainter &canvas, const QImage &frame, const std::optional<QRegion> &clipRegion);
 
 } // namespace Indicator

@@ -1,0 +1,435 @@
+// Frame painting on hand-made shapes: bevel shading by angle, lit and unlit
+// colours, hover, materials laid over the whole frame, the clip region of
+// each transparent mode and the clipped copy that shows it.
+#include "colors.h"
+#include "painting.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QtTest>
+
+#include <limits>
+
+using namespace Indicator;
+using Platform::TColor;
+
+namespace {
+
+constexpr QRgb kButtonFace = 0xFFEAE6E0; // the test palette's button colour
+constexpr QRgb kWindowText = 0xFF102030;
+
+QRgb Rgb(TColor color)
+{
+    return Platform::ToQColor(color).rgb();
+}
+
+// The 16 points of an unturned bevel ring between the insets o and o + d.
+Tpoints Ring(int w, int h, int o, int d)
+{
+    return {{o, o},
+            {w - o, o},
+            {w - d - o, d + o},
+            {d + o, d + o}, // top
+            {o, o},
+            {o, h - o},
+            {d + o, h - d - o},
+            {d + o, d + o}, // left
+            {o, h - o},
+            {d + o, h - d - o},
+            {w - d - o, h - d - o},
+            {w - o, h - o}, // bottom
+            {w - o, h - o},
+            {w - d - o, h - d - o},
+            {w - d - o, d + o},
+            {w - o, o}}; // right
+}
+
+PolygonList Rects(std::initializer_list<QRect> rects)
+{
+    PolygonList list;
+    for (const QRect &r : rects) {
+        const int right = r.left() + r.width();
+        const int bottom = r.top() + r.height();
+        list.points.insert(list.points.end(),
+                           {{r.left(), r.top()}, {right, r.top()}, {right, bottom}, {r.left(), bottom}});
+        list.counts.push_back(4);
+        ++list.polygonCount;
+    }
+    return list;
+}
+
+QImage Pattern(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(40 * x % 256, 60 * y % 256, 128 + 8 * (x + y) % 128));
+    return image;
+}
+
+// The material as it lies over a whole frame, for comparing pixels.
+QImage Layer(const QImage &material, TIAMaterialMode mode, const QSize &size)
+{
+    QImage layer(size, QImage::Format_RGB32);
+    layer.fill(Qt::black);
+    QPainter painter(&layer);
+    FillWithMaterial(painter, material, mode, size);
+    return layer;
+}
+
+// A 60 x 40 display: an outer ring of 3, an inner ring of 2, one lit and one
+// unlit rectangle.
+struct Scene {
+    static constexpr int kWidth = 60;
+    static constexpr int kHeight = 40;
+    static constexpr QPoint kOuterTop{30, 1};
+    static constexpr QPoint kInnerTop{30, 4};
+    static constexpr QPoint kLit{15, 20};
+    static constexpr QPoint kUnlit{40, 20};
+    static constexpr QPoint kBackground{30, 8};
+
+    FrameLook look;
+    Tpoints outer = Ring(kWidth, kHeight, 0, 3);
+    Tpoints inner = Ring(kWidth, kHeight, 3, 2);
+    PolygonList lit = Rects({QRect(10, 12, 10, 16)});
+    PolygonList unlit = Rects({QRect(35, 12, 10, 16)});
+    QImage back;
+    ShadedMaterials shaded;
+    QImage fore;
+    QImage frame;
+    std::optional<QRegion> clip;
+
+    void Paint()
+    {
+        FrameMaterials materials{&back, &shaded, &fore};
+        FrameShapes shapes{&outer, &inner, &lit, &unlit};
+        PaintFrame(frame, QSize(kWidth, kHeight), look, materials, shapes, clip);
+    }
+    QRgb At(QPoint p) const { return frame.pixel(p); }
+};
+
+} // namespace
+
+class TestPainting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QPalette palette = QGuiApplication::palette();
+        palette.setColor(QPalette::Button, QColor::fromRgb(kButtonFace));
+        palette.setColor(QPalette::WindowText, QColor::fromRgb(kWindowText));
+        QGuiApplication::setPalette(palette);
+    }
+
+    void timerDisplayLook();
+    void bevelShadingByAngle_data();
+    void bevelShadingByAngle();
+    void clipRegionPerMode_data();
+    void clipRegionPerMode();
+    void hoverColour_data();
+    void hoverColour();
+    void backMaterialEverywhere_data();
+    void backMaterialEverywhere();
+    void repaintLeavesCopiesAlone();
+    void malformedListsAreCut_data();
+    void malformedListsAreCut();
+};
+
+// The timer window's settings at 193 x 65: outer raised ring of 1, inner
+// sunken ring of 2, button face everywhere, window text for the lit segments.
+void TestPainting::timerDisplayLook()
+{
+    FrameLook look;
+    look.BevelColor = look.BackColor = look.NumberBackColor = Platform::clBtnFace;
+    look.NumberForeColor = Platform::clWindowText;
+    const Tpoints outer = Ring(193, 65, 0, 1);
+    const Tpoints inner = Ring(193, 65, 1, 2);
+    const PolygonList lit = Rects({QRect(20, 10, 5, 40)});
+    const PolygonList unlit = Rects({QRect(40, 10, 5, 40)});
+    QImage frame;
+    std::optional<QRegion> clip = QRegion(0, 0, 5, 5);
+    PaintFrame(frame, QSize(193, 65), look, {}, {&outer, &inner, &lit, &unlit}, clip);
+
+    QCOMPARE(frame.format(), QImage::Format_RGB32);
+    QCOMPARE(frame.size(), QSize(193, 65));
+    QVERIFY(!clip.has_value());
+    const QRgb lighter = Rgb(LighterColor(Platform::clBtnFace));
+    const QRgb darker = Rgb(DarkerColor(Platform::clBtnFace));
+    QCOMPARE(lighter, qRgb(0xFF, 0xFF, 0xFF)); // 0xEA, 0xE6, 0xE0 all saturate
+    QCOMPARE(darker, qRgb(0xCA, 0xC6, 0xC0));
+    const struct {
+        QPoint at;
+        QRgb color;
+    } expected[] = {
+        {{96, 0}, lighter},     {{0, 32}, lighter},      {{96, 64}, darker},
+        {{192, 32}, darker}, // outer
+        {{96, 1}, darker},      {{96, 2}, darker},       {{1, 32}, darker},
+        {{2, 32}, darker}, // inner top, left
+        {{96, 63}, lighter},    {{96, 62}, lighter},     {{191, 32}, lighter},
+        {{190, 32}, lighter}, // bottom, right
+        {{96, 3}, kButtonFace}, {{22, 30}, kWindowText}, {{42, 30}, kButtonFace},
+    };
+    for (const auto &e : expected)
+        QVERIFY2(
+            frame.pixel(e.at) == e.color,
+            qPrintable(QString("at %1,%2: %3").arg(e.at.x()).arg(e.at.y()).arg(frame.pixel(e.at), 8, 16)));
+}
+
+void TestPainting::bevelShadingByAngle_data()
+{
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<TIABevelKind>("kind");
+    QTest::addColumn<QString>("lighterQuads"); // t(op), l(eft), b(ottom), r(ight)
+    QTest::newRow("0") << 0 << bkUP << "tl";
+    QTest::newRow("449") << 449 << bkUP << "tl";
+    QTest::newRow("450") << 450 << bkUP << "tr";
+    QTest::newRow("900") << 900 << bkUP << "tr";
+    QTest::newRow("1350") << 1350 << bkUP << "tr";
+    QTest::newRow("1351") << 1351 << bkUP << "br";
+    QTest::newRow("2249") << 2249 << bkUP << "br";
+    QTest::newRow("2250") << 2250 << bkUP << "lb";
+    QTest::newRow("3150") << 3150 << bkUP << "lb";
+    QTest::newRow("3151") << 3151 << bkUP << "tl";
+    QTest::newRow("-450 as 3150") << -450 << bkUP << "lb";
+    QTest::newRow("-1 as 3599") << -1 << bkUP << "tl";
+    QTest::newRow("4050 as 450") << 4050 << bkUP << "tr";
+    QTest::newRow("most positive as 847") << std::numeric_limits<int>::max() << bkUP << "tr";
+    QTest::newRow("most negative as 2752") << std::numeric_limits<int>::min() << bkUP << "lb";
+    QTest::newRow("sunken 0") << 0 << bkDown << "br";
+    QTest::newRow("sunken 900") << 900 << bkDown << "lb";
+    QTest::newRow("sunken 1800") << 1800 << bkDown << "tl";
+    QTest::newRow("sunken 2700") << 2700 << bkDown << "tr";
+}
+
+// The quads are left unturned, so the sampled side tells which quad got which shade.
+void TestPainting::bevelShadingByAngle()
+{
+    QFETCH(int, angle);
+    QFETCH(TIABevelKind, kind);
+    QFETCH(QString, lighterQuads);
+    Scene scene;
+    scene.look.IndicatorAngle = angle;
+    scene.look.OuterBevel = kind;
+    scene.look.InnerBevel = bkNone;
+    scene.look.BevelColor = 0x808080;
+    scene.Paint();
+    const QRgb lighter = qRgb(0xA0, 0xA0, 0xA0);
+    const QRgb darker = qRgb(0x60, 0x60, 0x60);
+    const struct {
+        QChar name;
+        QPoint at;
+    } quads[] = {{'t', {30, 1}}, {'l', {1, 20}}, {'b', {30, 38}}, {'r', {58, 20}}};
+    for (const auto &q : quads)
+        QVERIFY2(scene.At(q.at) == (lighterQuads.contains(q.name) ? lighter : darker),
+                 qPrintable(QString(q.name)));
+}
+
+void TestPainting::clipRegionPerMode_data()
+{
+    QTest::addColumn<TIATransparentMode>("mode");
+    QTest::addColumn<TIABevelKind>("bevels");
+    QTest::addColumn<bool>("withLit");
+    QTest::addColumn<QString>("shown"); // o(uter), i(nner), l(it), u(nlit), b(ackground); "*": no clip
+    QTest::newRow("tmNone") << tmNone << bkUP << true << "*";
+    QTest::newRow("tmBackOnly") << tmBackOnly << bkUP << true << "oilu";
+    QTest::newRow("tmAll") << tmAll << bkDown << true << "oil";
+    QTest::newRow("tmAll without bevels") << tmAll << bkNone << true << "l";
+    QTest::newRow("tmAll with nothing shown") << tmAll << bkNone << false << "";
+}
+
+// Checks the region, then copies the frame over a patterned parent: what lies
+// outside the region must keep the parent's pixels.
+void TestPainting::clipRegionPerMode()
+{
+    QFETCH(TIATransparentMode, mode);
+    QFETCH(TIABevelKind, bevels);
+    QFETCH(bool, withLit);
+    QFETCH(QString, shown);
+    Scene scene;
+    scene.look.TransparentMode = mode;
+    scene.look.OuterBevel = scene.look.InnerBevel = bevels;
+    if (!withLit)
+        scene.lit = {};
+    scene.Paint();
+
+    QCOMPARE(scene.clip.has_value(), shown != "*");
+    const QImage parent = Pattern(Scene::kWidth, Scene::kHeight);
+    QImage screen = parent;
+    {
+        QPainter painter(&screen);
+        DrawFrame(painter, scene.frame, scene.clip);
+    }
+    const struct {
+        QChar name;
+        QPoint at;
+    } samples[] = {{'o', Scene::kOuterTop},
+                   {'i', Scene::kInnerTop},
+                   {'l', Scene::kLit},
+                   {'u', Scene::kUnlit},
+                   {'b', Scene::kBackground}};
+    for (const auto &s : samples) {
+        const bool visible = shown == "*" || shown.contains(s.name);
+        if (scene.clip)
+            QCOMPARE(scene.clip->contains(s.at), visible);
+        QVERIFY2(screen.pixel(s.at) == (visible ? scene.At(s.at) : parent.pixel(s.at)),
+                 qPrintable(QString(s.name)));
+    }
+    if (shown.isEmpty()) {
+        QVERIFY(scene.clip->isEmpty());
+        QCOMPARE(screen, parent);
+    }
+}
+
+void TestPainting::hoverColour_data()
+{
+    QTest::addColumn<TIAMouseAction>("action");
+    QTest::addColumn<bool>("hovered");
+    QTest::addColumn<bool>("withFore");
+    QTest::addColumn<TIAMaterialMode>("foreMode");
+    QTest::addColumn<QString>("expected"); // "fore", "hover" or "material"
+    for (const bool withFore : {false, true}) {
+        const char *rest = withFore ? "material" : "fore";
+        const QString suffix = withFore ? " with material" : "";
+        QTest::newRow(qPrintable("maNone" + suffix)) << maNone << true << withFore << mmTile << rest;
+        QTest::newRow(qPrintable("maColor" + suffix)) << maColor << true << withFore << mmTile << "hover";
+        QTest::newRow(qPrintable("maWidth" + suffix)) << maWidth << true << withFore << mmTile << rest;
+        QTest::newRow(qPrintable("maBoth" + suffix)) << maBoth << true << withFore << mmTile << "hover";
+        QTest::newRow(qPrintable("maBoth not hovered" + suffix))
+            << maBoth << false << withFore << mmTile << rest;
+    }
+    QTest::newRow("stretched material") << maWidth << true << true << mmStretch << "material";
+}
+
+void TestPainting::hoverColour()
+{
+    QFETCH(TIAMouseAction, action);
+    QFETCH(bool, hovered);
+    QFETCH(bool, withFore);
+    QFETCH(TIAMaterialMode, foreMode);
+    QFETCH(QString, expected);
+    Scene scene;
+    scene.look.MouseAction = action;
+    scene.look.isHovered = hovered;
+    scene.look.NumberForeColor = 0x112233;
+    scene.look.NumberForeColor1 = 0x0000FF;
+    scene.look.ForeMaterialMode = foreMode;
+    scene.look.MaterialMode = foreMode == mmTile ? mmStretch : mmTile; // the fore material has its own mode
+    if (withFore)
+        scene.fore = Pattern(7, 5);
+    scene.Paint();
+
+    const QImage layer = Layer(scene.fore, foreMode, scene.frame.size());
+    const QRect litRect(10, 12, 10, 16);
+    for (int y = litRect.top(); y <= litRect.bottom(); ++y) {
+        for (int x = litRect.left(); x <= litRect.right(); ++x) {
+            const QRgb want = expected == "hover"  ? qRgb(255, 0, 0)
+                              : expected == "fore" ? qRgb(0x33, 0x22, 0x11)
+                                                   : layer.pixel(x, y);
+            QVERIFY2(scene.frame.pixel(x, y) == want, qPrintable(QString("at %1,%2").arg(x).arg(y)));
+        }
+    }
+}
+
+void TestPainting::backMaterialEverywhere_data()
+{
+    QTest::addColumn<TIAMaterialMode>("mode");
+    QTest::newRow("mmTile") << mmTile;
+    QTest::newRow("mmStretch") << mmStretch;
+}
+
+// With a back material the bevel colour and the plain colours do not show:
+// background, bevels and unlit segments are the material and its shaded
+// copies, all laid from the frame's top-left corner.
+void TestPainting::backMaterialEverywhere()
+{
+    QFETCH(TIAMaterialMode, mode);
+    Scene scene;
+    scene.back = Pattern(9, 7);
+    scene.shaded = PrepareMaterials(scene.back, msmDark);
+    scene.look.MaterialMode = mode;
+    scene.look.BevelColor = 0x0000FF;
+    scene.look.BackColor = 0x00FF00;
+    scene.look.NumberBackColor = 0xFF0000;
+    scene.Paint();
+
+    const QSize size = scene.frame.size();
+    const QImage back = Layer(scene.back, mode, size);
+    const QImage light = Layer(scene.shaded.light, mode, size);
+    const QImage dark = Layer(scene.shaded.dark, mode, size);
+    const QImage shadow = Layer(scene.shaded.shadow, mode, size);
+    const struct {
+        const char *what;
+        QRect area;
+        const QImage &layer;
+    } areas[] = {{"background", QRect(6, 6, 48, 4), back},     {"outer top", QRect(3, 0, 54, 1), light},
+                 {"outer right", QRect(59, 3, 1, 34), dark},   {"inner top", QRect(6, 3, 48, 2), dark},
+                 {"inner bottom", QRect(6, 35, 48, 2), light}, {"unlit", QRect(35, 12, 10, 16), shadow}};
+    for (const auto &a : areas)
+        for (int y = a.area.top(); y <= a.area.bottom(); ++y)
+            for (int x = a.area.left(); x <= a.area.right(); ++x)
+                QVERIFY2(scene.frame.pixel(x, y) == a.layer.pixel(x, y),
+                         qPrintable(QString("%1 at %2,%3").arg(a.what).arg(x).arg(y)));
+    QCOMPARE(scene.At(Scene::kLit), qRgb(0x36, 0x36, 0x36));
+}
+
+// The frame's pixels are reused between rebuilds, but never under a copy
+// that someone still holds.
+void TestPainting::repaintLeavesCopiesAlone()
+{
+    Scene scene;
+    scene.look.BackColor = 0x0000FF;
+    scene.Paint();
+    const QImage kept = scene.frame;
+    scene.look.BackColor = 0x00FF00;
+    scene.Paint();
+    QCOMPARE(kept.pixel(Scene::kBackground), qRgb(255, 0, 0));
+    QCOMPARE(scene.At(Scene::kBackground), qRgb(0, 255, 0));
+
+    QImage frame = scene.frame;
+    PaintFrame(frame, QSize(7, 3), scene.look, {}, {}, scene.clip);
+    QCOMPARE(frame.size(), QSize(7, 3));
+    QCOMPARE(frame.pixel(6, 2), qRgb(0, 255, 0));
+}
+
+void TestPainting::malformedListsAreCut_data()
+{
+    QTest::addColumn<int>("pointCount");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<int>("polygonCount");
+    QTest::addColumn<QList<int>>("expectedSizes");
+    QTest::newRow("in step") << 7 << QList<int>{4, 3} << 2 << QList<int>{4, 3};
+    QTest::newRow("count below the counts") << 7 << QList<int>{4, 3} << 1 << QList<int>{4};
+    QTest::newRow("count beyond the counts") << 7 << QList<int>{4, 3} << 5 << QList<int>{4, 3};
+    QTest::newRow("counts beyond the points") << 6 << QList<int>{4, 3} << 2 << QList<int>{4};
+    QTest::newRow("negative vertex count") << 4 << QList<int>{-2, 4} << 2 << QList<int>{0, 4};
+    QTest::newRow("negative polygon count") << 4 << QList<int>{4} << -1 << QList<int>{};
+}
+
+void TestPainting::malformedListsAreCut()
+{
+    QFETCH(int, pointCount);
+    QFETCH(QList<int>, counts);
+    QFETCH(int, polygonCount);
+    QFETCH(QList<int>, expectedSizes);
+    PolygonList list;
+    for (int i = 0; i < pointCount; ++i)
+        list.points.push_back({i, 2 * i});
+    list.counts.assign(counts.begin(), counts.end());
+    list.polygonCount = polygonCount;
+
+    const QList<QPolygon> polygons = ToQPolygons(list);
+    QList<int> sizes;
+    for (const QPolygon &p : polygons)
+        sizes.append(int(p.size()));
+    QCOMPARE(sizes, expectedSizes);
+    if (!polygons.isEmpty() && !polygons.first().isEmpty())
+        QCOMPARE(polygons.first().first(), QPoint(0, 0));
+    if (polygons.size() > 1)
+        QCOMPARE(polygons[1].first(), QPoint(expectedSizes[0], 2 * expectedSizes[0]));
+}
+
+QTEST_MAIN(TestPainting)
+#include "test_painting.moc"
