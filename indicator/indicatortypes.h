@@ -25,7 +25,13 @@ enum TIATransparentMode : std::uint8_t { tmNone, tmBackOnly, tmAll };
 Q_ENUM_NS(TIATransparentMode)
 
 enum TIAColorScheme : std::uint8_t {
-    csSilver, csInvSilver, csWhite, csBlack, csPlasma, csInvPlasma, csVelmor
+    csSilver,
+    csInvSilver,
+    csWhite,
+    csBlack,
+    csPlasma,
+    csInvPlasma,
+    csVelmor
 };
 Q_ENUM_NS(TIAColorScheme)
 
@@ -49,6 +55,16 @@ struct TRect {
     std::int32_t Right = 0;
     std::int32_t Bottom = 0;
 };
+
+// The indicator's coordinates and sizes are 32-bit integers whose sums wrap
+// around at the ends of their range. Computing the sum in 64 bits and folding
+// it back here gives that wrap without signed overflow.
+constexpr std::int32_t Wrap32(std::int64_t value)
+{
+    const auto bits = static_cast<std::uint32_t>(value); // modulo 2^32
+    return bits <= 0x7FFFFFFFu ? static_cast<std::int32_t>(bits)
+                               : static_cast<std::int32_t>(bits - 0x80000000u) + INT32_MIN;
+}
 
 using Tpoints = std::vector<TPoint>;
 using Tintegers = std::vector<std::int32_t>;

@@ -1,0 +1,242 @@
+#include "layout.h"
+
+#include "glyphs.h"
+#include "polygons.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Indicator {
+namespace {
+
+bool IsDot(unsigned char c)
+{
+    return c == '.' || c == ',';
+}
+
+// The cells the segment kinds make of a text, in order: a character folds a
+// dot right behind it into its cell; a dot at the start shows in a blank cell;
+// any other dot (one after a dot) takes a cell of its own. Stops as soon as
+// takeCell returns false, so a long text is only read as far as it is shown.
+template <typename TakeCell> void GroupSegmentCells(const std::string &text, TakeCell takeCell)
+{
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    if (n > 0 && IsDot(static_cast<unsigned char>(text[0]))) {
+        if (!takeCell(Cell{' ', true}))
+            return;
+        i = 1;
+    }
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool folds = !IsDot(c) && i + 1 < n && IsDot(static_cast<unsigned char>(text[i + 1]));
+        if (!takeCell(Cell{c, folds}))
+            return;
+        i += folds ? 2 : 1;
+    }
+}
+
+std::vector<Cell> SegmentCells(const std::string &text, std::int32_t signNumber, std::size_t shown)
+{
+    std::size_t textCells = 0;
+    GroupSegmentCells(text, [&](const Cell &) { return ++textCells < std::size_t(signNumber); });
+    // Right-aligned: the blank cells come first.
+    std::vector<Cell> cells(std::min(std::size_t(signNumber) - textCells, shown));
+    cells.reserve(shown);
+    GroupSegmentCells(text, [&](const Cell &cell) {
+        if (cells.size() >= shown)
+            return false;
+        cells.push_back(cell);
+        return true;
+    });
+    return cells;
+}
+
+std::vector<Cell> MatrixCells(const std::string &text, std::int32_t signNumber, std::size_t shown)
+{
+    const std::size_t length = std::min(text.size(), std::size_t(signNumber));
+    std::vector<Cell> cells(std::min(std::size_t(signNumber) - length, shown));
+    cells.reserve(shown);
+    for (std::size_t i = 0; i < length && cells.size() < shown; ++i)
+        cells.push_back(Cell{static_cast<unsigned char>(text[i]), false});
+    return cells;
+}
+
+int CountBits(std::uint64_t bits)
+{
+    int count = 0;
+    for (; bits != 0; bits &= bits - 1)
+        ++count;
+    return count;
+}
+
+void Clear(PolygonList &list)
+{
+    list.points.clear();
+    list.counts.clear();
+    list.polygonCount = 0;
+}
+
+// Room for every polygon of the cells, so that merging never reallocates.
+void ReserveFor(const std::vector<Cell> &cells, TIAIndicatorKind kind, PolygonList &lit, PolygonList &unlit)
+{
+    std::size_t litPolygons = 0;
+    std::size_t unlitPolygons = 0;
+    std::size_t pointsPerPolygon = 0;
+    for (const Cell &cell : cells) {
+        const CellPattern pattern = PatternOfCell(kind, cell.glyph, cell.dot);
+        const auto litHere = std::size_t(CountBits(pattern.lit));
+        litPolygons += litHere;
+        unlitPolygons += std::size_t(pattern.polygons) - litHere;
+        pointsPerPolygon = std::size_t(pattern.pointsPerPolygon);
+    }
+    lit.counts.reserve(litPolygons);
+    lit.points.reserve(litPolygons * pointsPerPolygon);
+    unlit.counts.reserve(unlitPolygons);
+    unlit.points.reserve(unlitPolygons * pointsPerPolygon);
+}
+
+// A saturating round for sizes, half to even like the turn.
+std::int32_t NearestSize(long double value)
+{
+    const long double rounded = std::nearbyint(value);
+    return rounded < static_cast<long double>(INT32_MAX) ? static_cast<std::int32_t>(rounded) : INT32_MAX;
+}
+
+} // namespace
+
+std::int32_t Margin(const LayoutInput &in)
+{
+    std::int64_t margin = in.IndicatorGap;
+    if (in.OuterBevel != bkNone)
+        margin += in.OuterBevelWidth;
+    if (in.InnerBevel != bkNone)
+        margin += in.InnerBevelWidth;
+    return Wrap32(margin);
+}
+
+CellSize CellSizeOf(const LayoutInput &in)
+{
+    const std::int64_t twiceMargin = 2 * std::int64_t{Margin(in)};
+    CellSize size;
+    size.height = Wrap32(in.IndicatorHeight - twiceMargin);
+    if (size.height < 1 || size.height > in.IndicatorHeight)
+        size.height = in.IndicatorHeight;
+    if (in.SignNumber < 1)
+        return size;
+    const std::int32_t widest = in.IndicatorWidth / in.SignNumber;
+    size.width = Wrap32(in.IndicatorWidth - twiceMargin) / in.SignNumber;
+    if (size.width < 1 || size.width > widest)
+        size.width = widest;
+    return size;
+}
+
+std::vector<Cell> CellsOfText(const std::string &text, TIAIndicatorKind kind, std::int32_t signNumber)
+{
+    if (signNumber < 1)
+        return {};
+    const auto shown = std::size_t(std::min(signNumber, kMaxLaidOutCells));
+    if (kind == ik5x7matrix)
+        return MatrixCells(text, signNumber, shown);
+    return SegmentCells(text, signNumber, shown);
+}
+
+void LayoutFrame(const LayoutInput &in, PolygonList &lit, PolygonList &unlit)
+{
+    Clear(lit);
+    Clear(unlit);
+    const std::vector<Cell> cells = CellsOfText(in.Indicatorstring, in.shape.kind, in.SignNumber);
+    ReserveFor(cells, in.shape.kind, lit, unlit);
+
+    const CellSize size = CellSizeOf(in);
+    PolygonList cellLit;
+    PolygonList cellUnlit;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const std::int64_t left = std::int64_t(k) * size.width;
+        const TRect rect{Wrap32(left), 0, Wrap32(left + size.width), size.height};
+        BuildCellPolygons(in.shape, rect, cells[k].glyph, cells[k].dot, cellLit, cellUnlit);
+        MergePolygons(lit, cellLit);
+        MergePolygons(unlit, cellUnlit);
+    }
+
+    const std::int32_t margin = Margin(in);
+    OffsetPoints(lit.points, margin, margin);
+    OffsetPoints(unlit.points, margin, margin);
+    TurnAndCentre(in, lit.points);
+    TurnAndCentre(in, unlit.points);
+}
+
+void TurnAndCentre(const LayoutInput &in, Tpoints &points)
+{
+    RotatePoints(points, in.IndicatorWidth / 2, in.IndicatorHeight / 2, in.IndicatorAngle);
+    OffsetPoints(points, Wrap32(std::int64_t{in.Width} - in.IndicatorWidth) / 2,
+                 Wrap32(std::int64_t{in.Height} - in.IndicatorHeight) / 2);
+}
+
+Tpoints BevelPoints(const LayoutInput &in, std::int32_t o, std::int32_t d)
+{
+    const std::int64_t w = in.IndicatorWidth;
+    const std::int64_t h = in.IndicatorHeight;
+    const std::int32_t outer = o;
+    const std::int32_t inner = Wrap32(std::int64_t{d} + o);
+    const std::int32_t right = Wrap32(w - o);
+    const std::int32_t bottom = Wrap32(h - o);
+    const std::int32_t innerRight = Wrap32(w - d - o);
+    const std::int32_t innerBottom = Wrap32(h - d - o);
+    Tpoints points{
+        // top
+        {outer, outer},
+        {right, outer},
+        {innerRight, inner},
+        {inner, inner},
+        // left
+        {outer, outer},
+        {outer, bottom},
+        {inner, innerBottom},
+        {inner, inner},
+        // bottom
+        {outer, bottom},
+        {inner, innerBottom},
+        {innerRight, innerBottom},
+        {right, bottom},
+        // right
+        {right, bottom},
+        {innerRight, innerBottom},
+        {innerRight, inner},
+        {right, outer},
+    };
+    TurnAndCentre(in, points);
+    return points;
+}
+
+Tpoints OuterBevelPoints(const LayoutInput &in)
+{
+    return BevelPoints(in, 0, in.OuterBevelWidth);
+}
+
+Tpoints InnerBevelPoints(const LayoutInput &in)
+{
+    const std::int32_t o = in.OuterBevel != bkNone ? in.OuterBevelWidth : 0;
+    return BevelPoints(in, o, in.InnerBevelWidth);
+}
+
+Tpoints WindowRegionPoints(const LayoutInput &in)
+{
+    Tpoints points{
+        {0, 0}, {in.IndicatorWidth, 0}, {in.IndicatorWidth, in.IndicatorHeight}, {0, in.IndicatorHeight}};
+    TurnAndCentre(in, points);
+    return points;
+}
+
+TurnedSize RotatedSize(std::int32_t indicatorWidth, std::int32_t indicatorHeight, std::int32_t angle)
+{
+    const long double theta = AngleInRadians(angle);
+    const long double c = std::cos(theta);
+    const long double s = std::sin(theta);
+    const long double w = indicatorWidth;
+    const long double h = indicatorHeight;
+    return {NearestSize(std::fabs(c * w) + std::fabs(s * h)),
+            NearestSize(std::fabs(s * w) + std::fabs(c * h))};
+}
+
+} // namespace Indicator

@@ -31,11 +31,33 @@ struct Cell {
     friend bool operator==(const Cell &a, const Cell &b) { return a.glyph == b.glyph && a.dot == b.dot; }
 };
 
+// The most cells a frame lays out. An indicator below 32768 pixels a side
+// whose cells are at least a pixel wide never has more. With a larger
+// SignNumber only cells 1 to kMaxLaidOutCells are built (all blank when the
+// text is short), so that the lists stay bounded, about 40 MB for matrix
+// cells, whatever the count.
+constexpr std::int32_t kMaxLaidOutCells = 32768;
+
+// The band between the indicator's edge and the cells: the gap plus each
+// bevel that is not bkNone. 32-bit sum, wrapping like the widget's integers.
 std::int32_t Margin(const LayoutInput &in);
-// Cells shown for the text, cell 1 first; always SignNumber of them.
+
+struct CellSize {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+// The cell size, falling back to the whole height and IndicatorWidth div
+// SignNumber when the margin leaves no room (or a negative margin too much).
+CellSize CellSizeOf(const LayoutInput &in);
+
+// Cells shown for the text, cell 1 first: SignNumber of them, right-aligned,
+// at most kMaxLaidOutCells (none when signNumber is below 1).
 std::vector<Cell> CellsOfText(const std::string &text, TIAIndicatorKind kind, std::int32_t signNumber);
 // The layout stages of a frame rebuild: fills the lit and unlit lists from scratch.
 void LayoutFrame(const LayoutInput &in, PolygonList &lit, PolygonList &unlit);
+// Indicator coordinates to widget coordinates: turned about the indicator's
+// centre by the angle, then centred in the widget.
+void TurnAndCentre(const LayoutInput &in, Tpoints &points);
 // The 16 bevel points (top, left, bottom, right quads) of the ring between the
 // insets o and o + d, turned and shifted into widget coordinates.
 Tpoints BevelPoints(const LayoutInput &in, std::int32_t o, std::int32_t d);
@@ -49,6 +71,7 @@ struct TurnedSize {
     std::int32_t height = 0;
 };
 // The widget size that holds the indicator rectangle turned by the angle.
+// Sizes beyond the 32-bit range (both sides near 2^31) saturate at INT32_MAX.
 TurnedSize RotatedSize(std::int32_t indicatorWidth, std::int32_t indicatorHeight, std::int32_t angle);
 
 } // namespace Indicator

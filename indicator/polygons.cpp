@@ -1,0 +1,132 @@
+#include "polygons.h"
+
+#include <cmath>
+
+// The turn works in x87 extended precision (long double) between two stored
+// doubles, the radius and the turned polar angle. Points whose turned image
+// lands within about 1e-15 of a half pixel round differently otherwise: (193, 0)
+// turned by 300 must come out as (167, -97), where doubles throughout give -96.
+
+namespace Indicator {
+namespace {
+
+constexpr long double kPi = 3.14159265358979323846264338327950288L;
+
+// Round half to even (the default rounding mode). Every value rounded here is
+// below 2^34 in magnitude (radius at most 2^31.5, plus a 32-bit centre), so it
+// fits in 64 bits; the guard only keeps the conversion defined.
+std::int64_t Nearest(long double value)
+{
+    const long double rounded = std::nearbyint(value);
+    return std::fabs(rounded) < 0x1p62L ? static_cast<std::int64_t>(rounded) : 0;
+}
+
+// The radius and the turned polar angle of (x, y), both stored as doubles.
+struct Polar {
+    double r = 0;
+    double phi = 0;
+};
+
+// False for the origin, which no turn moves.
+bool TurnedPolar(std::int32_t x, std::int32_t y, long double theta, Polar &polar)
+{
+    // Below 32768 pixels a side the sum fits in 32 bits; larger points are
+    // squared in 64 bits (at most 2^63, so unsigned) instead of overflowing.
+    const auto x2 = static_cast<std::uint64_t>(std::int64_t{x} * x);
+    const auto y2 = static_cast<std::uint64_t>(std::int64_t{y} * y);
+    polar.r = static_cast<double>(std::sqrt(static_cast<long double>(x2 + y2)));
+    if (std::nearbyint(polar.r) == 0.0)
+        return false;
+    // Screen y grows downwards; the polar angle is taken with y pointing up.
+    // The negation is an integer one, so y = 0 gives +0 and atan2 gives +pi
+    // for points on the negative x axis.
+    long double phi0 = 0;
+    if (x == 0)
+        phi0 = y > 0 ? -kPi / 2 : kPi / 2;
+    else
+        phi0 = std::atan2(static_cast<long double>(-std::int64_t{y}), static_cast<long double>(x));
+    polar.phi = static_cast<double>(phi0 + theta);
+    return true;
+}
+
+// What the centre moves by when turned about the origin, negated: adding it
+// to points turned about the origin turns them about the centre instead.
+TPoint CentreDisplacement(std::int32_t cx, std::int32_t cy, std::int32_t angle)
+{
+    Polar polar;
+    if (!TurnedPolar(cx, cy, AngleInRadians(angle), polar))
+        return {};
+    const long double r = polar.r;
+    const long double phi = polar.phi;
+    const auto dx = static_cast<double>(cx - r * std::cos(phi));
+    const auto dy = static_cast<double>(cy + r * std::sin(phi));
+    return {Wrap32(Nearest(dx)), Wrap32(Nearest(dy))};
+}
+
+// dest += src, also when both are the same vector.
+template <typename T> void AppendAll(std::vector<T> &dest, const std::vector<T> &src)
+{
+    if (&dest == &src) {
+        const std::vector<T> copy = src;
+        dest.insert(dest.end(), copy.begin(), copy.end());
+    } else {
+        dest.insert(dest.end(), src.begin(), src.end());
+    }
+}
+
+} // namespace
+
+long double AngleInRadians(std::int32_t angle)
+{
+    return static_cast<long double>(angle) * kPi / 1800.0L;
+}
+
+void AppendPolygon(Tpoints &points, Tintegers &counts, const Tpoints &polygon)
+{
+    counts.push_back(static_cast<std::int32_t>(polygon.size()));
+    AppendAll(points, polygon);
+}
+
+void MergePolygons(Tpoints &destPoints, const Tpoints &srcPoints, Tintegers &destCounts,
+                   const Tintegers &srcCounts, std::int32_t &destCount, std::int32_t srcCount)
+{
+    AppendAll(destPoints, srcPoints);
+    AppendAll(destCounts, srcCounts);
+    destCount = Wrap32(std::int64_t{destCount} + srcCount);
+}
+
+void MergePolygons(PolygonList &dest, const PolygonList &src)
+{
+    MergePolygons(dest.points, src.points, dest.counts, src.counts, dest.polygonCount, src.polygonCount);
+}
+
+void OffsetPoints(Tpoints &points, std::int32_t dx, std::int32_t dy)
+{
+    for (TPoint &p : points) {
+        p.X = Wrap32(std::int64_t{p.X} + dx);
+        p.Y = Wrap32(std::int64_t{p.Y} + dy);
+    }
+}
+
+void RotatePointsAtOrigin(Tpoints &points, std::int32_t angle)
+{
+    const long double theta = AngleInRadians(angle);
+    for (TPoint &p : points) {
+        Polar polar;
+        if (!TurnedPolar(p.X, p.Y, theta, polar))
+            continue;
+        const long double r = polar.r;
+        const long double phi = polar.phi;
+        p.X = Wrap32(Nearest(r * std::cos(phi)));
+        p.Y = Wrap32(-Nearest(r * std::sin(phi)));
+    }
+}
+
+void RotatePoints(Tpoints &points, std::int32_t cx, std::int32_t cy, std::int32_t angle)
+{
+    RotatePointsAtOrigin(points, angle);
+    const TPoint shift = CentreDisplacement(cx, cy, angle);
+    OffsetPoints(points, shift.X, shift.Y);
+}
+
+} // namespace Indicator
