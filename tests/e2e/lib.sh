@@ -1,0 +1,130 @@
+# Shared helpers of the end-to-end tests (bash; sourced, not run).
+#
+# e2e_init makes a private temporary directory and arms a trap that stops
+# every process started through e2e_spawn and removes the directory, on
+# success, failure or interruption alike. Nothing here touches the user's
+# display, sound server or settings: each test gets its own Xvfb, window
+# manager, PulseAudio server and XDG_CONFIG_HOME.
+
+set -euo pipefail
+
+e2e_pids=()
+
+e2e_log() { echo "[$(date +%T.%3N)] $*" >&2; }
+
+e2e_fail()
+{
+    e2e_log "FAIL: $*"
+    exit 1
+}
+
+e2e_cleanup()
+{
+    local status=$? i
+    # Newest first: clients before their servers.
+    for ((i = ${#e2e_pids[@]} - 1; i >= 0; i--)); do
+        kill "${e2e_pids[i]}" 2>/dev/null || true
+    done
+    for pid in "${e2e_pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    if [ "$status" -ne 0 ] && [ -d "${E2E_TMP:-}" ]; then
+        for f in "$E2E_TMP"/*.log; do
+            [ -s "$f" ] && { echo "--- $f" >&2; tail -n 40 "$f" >&2; }
+        done
+    fi
+    [ -n "${E2E_TMP:-}" ] && rm -rf "$E2E_TMP"
+    return "$status"
+}
+
+e2e_init()
+{
+    E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/infuzo-e2e.XXXXXX")
+    export E2E_TMP
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT TERM
+}
+
+# e2e_spawn <log name> <command...>: runs the command in the background with
+# its output in $E2E_TMP/<log name>.log; sets E2E_PID.
+e2e_spawn()
+{
+    local name=$1
+    shift
+    "$@" >"$E2E_TMP/$name.log" 2>&1 &
+    E2E_PID=$!
+    e2e_pids+=("$E2E_PID")
+}
+
+# wait_until <seconds> <command...>: polls the command every 50 ms until it
+# succeeds; fails after the given time.
+wait_until()
+{
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+# --- PulseAudio ---------------------------------------------------------------
+
+# start_pulse: a private PulseAudio server whose default sink is the null sink
+# "infuzo_null"; exports PULSE_SERVER for the clients of this test. It runs as
+# a plain per-user server, also as root (only its warning says otherwise).
+start_pulse()
+{
+    local dir=$E2E_TMP/pulse
+    mkdir -p "$dir/runtime" "$dir/home"
+    chmod 700 "$dir/runtime"
+    e2e_spawn pulse env HOME="$dir/home" XDG_CONFIG_HOME="$dir/home" \
+        XDG_RUNTIME_DIR="$dir/runtime" PULSE_RUNTIME_PATH="$dir/runtime" \
+        pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+        --disable-shm=yes --realtime=no --high-priority=no --log-target=stderr \
+        -L "module-null-sink sink_name=infuzo_null" \
+        -L "module-native-protocol-unix auth-anonymous=1 socket=$dir/native"
+    export PULSE_SERVER=unix:$dir/native
+    wait_until 15 pactl info || e2e_fail "the PulseAudio server did not start"
+}
+
+# A server address where nothing listens: the clients find no sound server
+# (and do not start one of their own).
+no_pulse() { export PULSE_SERVER=unix:$E2E_TMP/no-sound-server; }
+
+# --- X display and window manager --------------------------------------------
+
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+
+# start_x: Xvfb on a free display number, with openbox; exports DISPLAY.
+start_x()
+{
+    local displayfile=$E2E_TMP/display
+    : >"$displayfile"
+    e2e_spawn xvfb Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile"
+    wait_until 15 test -s "$displayfile" || e2e_fail "Xvfb did not start"
+    export DISPLAY=:$(head -n 1 "$displayfile")
+    e2e_spawn openbox env HOME="$E2E_TMP" openbox --sm-disable
+    wait_until 15 wm_running || e2e_fail "openbox did not start"
+}
+
+# --- Windows ------------------------------------------------------------------
+
+# visible_windows <pid>: the mapped top-level windows of a process.
+visible_windows() { xdotool search --all --onlyvisible --pid "$1" --name '' 2>/dev/null || true; }
+
+window_name() { xdotool getwindowname "$1" 2>/dev/null; }
+
+window_state() { xprop -id "$1" _NET_WM_STATE WM_STATE 2>/dev/null; }
+
+is_minimised() { window_state "$1" | grep -Eq '_NET_WM_STATE_HIDDEN|window state: Iconic'; }
+
+is_normal() { window_state "$1" | grep -q 'window state: Normal' && ! is_minimised "$1"; }
+
+is_above() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_ABOVE; }
+
+has_name() { [ "$(window_name "$1")" = "$2" ]; }
+
+active_window_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+process_gone() { ! kill -0 "$1" 2>/dev/null; }
