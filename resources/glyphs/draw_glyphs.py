@@ -1,0 +1,185 @@
+#!/usr/bin/env python3
+"""Draws the program's pixel art as XPM files: the four button glyphs of the
+timer window, the alert's OK glyph and the program icon.
+
+Run it from anywhere; it rewrites the .xpm files beside it (the icon one
+folder up). The shapes are simple geometry on a pixel grid, so each image can
+be redrawn or touched up here rather than in a paint program.
+"""
+
+import math
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Palette: key -> XPM colour. "." is always transparent.
+PALETTE = {
+    ".": "None",
+    "k": "#000000",  # black outline
+    "g": "#00FF00",  # bright green
+    "r": "#FF0000",  # bright red
+    "w": "#FFFFFF",  # white
+    "s": "#808080",  # grey (disabled shadow)
+    "G": "#008000",  # dark green
+    "t": "#20C020",  # tick green
+    "p": "#FF80C0",  # pink
+    "P": "#FFC0E0",  # light pink
+    "m": "#A0306A",  # mug outline, dark pink
+    "b": "#8A4A16",  # tea
+    "v": "#B8C4D0",  # vapour
+    "V": "#D8E0E8",  # vapour, light
+}
+
+
+class Canvas:
+    def __init__(self, width, height):
+        self.width = width
+        self.height = height
+        self.pixels = [["."] * width for _ in range(height)]
+
+    def set(self, x, y, key):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.pixels[y][x] = key
+
+    def get(self, x, y):
+        return self.pixels[y][x]
+
+    def fill_where(self, key, inside):
+        for y in range(self.height):
+            for x in range(self.width):
+                if inside(x + 0.5, y + 0.5):
+                    self.set(x, y, key)
+
+    def rows(self):
+        return ["".join(row) for row in self.pixels]
+
+
+def side_by_side(*canvases):
+    rows = [canvas.rows() for canvas in canvases]
+    return ["".join(parts) for parts in zip(*rows)]
+
+
+def segment_distance(px, py, ax, ay, bx, by):
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
+
+
+def polyline_distance(px, py, points):
+    return min(segment_distance(px, py, *a, *b) for a, b in zip(points, points[1:]))
+
+
+def disabled_copy(normal):
+    """Windows-style disabled image: the dark pixels as a grey shape with a
+    white copy one pixel down and to the right."""
+    result = Canvas(normal.width, normal.height)
+    dark = {(x, y) for y in range(normal.height) for x in range(normal.width)
+            if normal.get(x, y) not in ".wPVv"}
+    for x, y in dark:
+        result.set(x + 1, y + 1, "w")
+    for x, y in dark:
+        result.set(x, y, "s")
+    return result
+
+
+def write_xpm(path, name, rows):
+    used = sorted({key for row in rows for key in row})
+    lines = [
+        "/* XPM */",
+        "static const char *%s[] = {" % name,
+        '"%d %d %d 1",' % (len(rows[0]), len(rows), len(used)),
+    ]
+    lines += ['"%s c %s",' % (key, PALETTE[key]) for key in used]
+    lines += ['"%s",' % row for row in rows[:-1]]
+    lines += ['"%s"' % rows[-1], "};", ""]
+    with open(path, "w") as out:
+        out.write("\n".join(lines))
+
+
+def plus_glyph():
+    c = Canvas(14, 14)
+    c.fill_where("k", lambda x, y: (5 <= x <= 9 and 1 <= y <= 13) or (1 <= x <= 13 and 5 <= y <= 9))
+    c.fill_where("g", lambda x, y: (6 <= x <= 8 and 2 <= y <= 12) or (2 <= x <= 12 and 6 <= y <= 8))
+    return c.rows()
+
+
+def minus_glyph():
+    c = Canvas(14, 14)
+    c.fill_where("k", lambda x, y: 1 <= x <= 13 and 5 <= y <= 9)
+    c.fill_where("r", lambda x, y: 2 <= x <= 12 and 6 <= y <= 8)
+    return c.rows()
+
+
+def stopwatch():
+    c = Canvas(16, 16)
+    cx, cy = 8.0, 9.5
+    c.fill_where("k", lambda x, y: 6 <= x <= 10 and 0 <= y <= 2)   # crown
+    c.fill_where("k", lambda x, y: 7 <= x <= 9 and 2 <= y <= 4)    # stem
+    c.fill_where("k", lambda x, y: math.hypot(x - 13.5, y - 3.5) <= 1.2)  # side button
+    c.fill_where("k", lambda x, y: math.hypot(x - cx, y - cy) <= 6.6)
+    c.fill_where("w", lambda x, y: math.hypot(x - cx, y - cy) <= 5.2)
+    for angle in range(0, 360, 90):   # hour marks
+        a = math.radians(angle)
+        c.set(int(cx + 4.3 * math.cos(a)), int(cy + 4.3 * math.sin(a)), "s")
+    c.fill_where("r", lambda x, y: segment_distance(x, y, cx, cy, cx + 2.8, cy - 3.4) <= 0.75)
+    c.set(7, 9, "k")
+    return c
+
+
+def prohibition():
+    c = Canvas(16, 16)
+    cx, cy = 8.0, 8.0
+    c.fill_where("k", lambda x, y: 5 <= x <= 11 and 9 <= y <= 12)  # the mark under the sign
+    c.fill_where("k", lambda x, y: 7 <= x <= 9 and 5 <= y <= 9)
+    ring = lambda x, y: 5.0 <= math.hypot(x - cx, y - cy) <= 7.2
+    bar = lambda x, y: (math.hypot(x - cx, y - cy) <= 6.0
+                        and segment_distance(x, y, cx - 5, cy - 5, cx + 5, cy + 5) <= 1.2)
+    c.fill_where("r", lambda x, y: ring(x, y) or bar(x, y))
+    return c
+
+
+def tick():
+    c = Canvas(18, 18)
+    points = [(3.5, 9.5), (7.5, 13.5), (15.0, 4.0)]
+    c.fill_where("G", lambda x, y: polyline_distance(x, y, points) <= 2.6)
+    c.fill_where("t", lambda x, y: polyline_distance(x, y, points) <= 1.5)
+    return c
+
+
+def mug_icon():
+    c = Canvas(32, 32)
+    # Vapour: three wisps rising from the tea.
+    for base, phase in ((11.0, 0.0), (16.0, 2.2), (21.0, 4.1)):
+        wisp = [(base + 1.6 * math.sin(y / 2.2 + phase), float(y)) for y in range(2, 13)]
+        c.fill_where("v", lambda x, y, w=wisp: polyline_distance(x, y, w) <= 0.9)
+        c.fill_where("V", lambda x, y, w=wisp: polyline_distance(x, y, w) <= 0.35 and y < 7)
+    # The handle: a ring on the right, behind the body.
+    handle = lambda x, y: 3.2 <= math.hypot(x - 24.5, y - 21.0) <= 5.8 and x > 22
+    c.fill_where("m", handle)
+    c.fill_where("p", lambda x, y: 4.2 <= math.hypot(x - 24.5, y - 21.0) <= 4.9 and x > 23)
+    # The body with a rounded bottom.
+    body = lambda x, y, grow=0.0: (5 - grow <= x <= 25 + grow and 14 - grow <= y <= 29 + grow
+                                   and not (y > 26 and math.hypot(max(0, abs(x - 15) - 7), y - 26) > 3 + grow))
+    c.fill_where("m", lambda x, y: body(x, y, 1.0))
+    c.fill_where("p", body)
+    c.fill_where("P", lambda x, y: body(x, y) and 7.5 <= x <= 9.5 and 17 <= y <= 26)
+    # The rim and the tea inside.
+    c.fill_where("m", lambda x, y: ((x - 15.0) / 11.0) ** 2 + ((y - 14.5) / 2.6) ** 2 <= 1.0)
+    c.fill_where("b", lambda x, y: ((x - 15.0) / 9.6) ** 2 + ((y - 14.5) / 1.6) ** 2 <= 1.0)
+    return c.rows()
+
+
+def main():
+    write_xpm(os.path.join(HERE, "plus.xpm"), "plus", plus_glyph())
+    write_xpm(os.path.join(HERE, "minus.xpm"), "minus", minus_glyph())
+    watch = stopwatch()
+    write_xpm(os.path.join(HERE, "start.xpm"), "start", side_by_side(watch, disabled_copy(watch)))
+    sign = prohibition()
+    write_xpm(os.path.join(HERE, "stop.xpm"), "stop", side_by_side(sign, disabled_copy(sign)))
+    check = tick()
+    write_xpm(os.path.join(HERE, "ok.xpm"), "ok", side_by_side(check, disabled_copy(check)))
+    write_xpm(os.path.join(HERE, os.pardir, "infuzo.xpm"), "infuzo", mug_icon())
+
+
+if __name__ == "__main__":
+    main()
