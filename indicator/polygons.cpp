@@ -54,7 +54,7 @@ bool TurnedPolar(std::int32_t x, std::int32_t y, long double theta, Polar &polar
 TPoint CentreDisplacement(std::int32_t cx, std::int32_t cy, std::int32_t angle)
 {
     Polar polar;
-    if (!TurnedPolar(cx, cy, AngleInRadians(angle), polar))
+    if (angle == 0 || !TurnedPolar(cx, cy, AngleInRadians(angle), polar))
         return {};
     const long double r = polar.r;
     const long double phi = polar.phi;
@@ -110,6 +110,11 @@ void OffsetPoints(Tpoints &points, std::int32_t dx, std::int32_t dy)
 
 void RotatePointsAtOrigin(Tpoints &points, std::int32_t angle)
 {
+    // The unturned frame is the common case. Turning by 0 gives every point
+    // back: r and phi carry relative errors near 2^-53, so r cos(phi) and
+    // r sin(phi) stay within 2^-19 of the integer coordinates even at 2^31.
+    if (angle == 0)
+        return;
     const long double theta = AngleInRadians(angle);
     for (TPoint &p : points) {
         Polar polar;

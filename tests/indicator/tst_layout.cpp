@@ -1,0 +1,494 @@
+// Frame layout: margin, cell size, text into cells, cells into turned and
+// centred polygon lists, bevel rings, window outline and the turned size.
+
+#include "glyphs.h"
+#include "layout.h"
+#include "polygons.h"
+#include "tst_geometryhelpers.h"
+
+#include <QtTest>
+
+using namespace Indicator;
+
+namespace {
+
+// The timer window's display: 193 x 65, five 9-segment cells, margin 4 + 1 + 2.
+LayoutInput TimerDisplay(const std::string &text = "00:00")
+{
+    LayoutInput in;
+    in.IndicatorWidth = in.Width = 193;
+    in.IndicatorHeight = in.Height = 65;
+    in.SignNumber = 5;
+    in.IndicatorGap = 4;
+    in.OuterBevelWidth = 1;
+    in.InnerBevelWidth = 2;
+    in.shape.kind = ik9segment;
+    in.Indicatorstring = text;
+    return in;
+}
+
+// Cells written as in a table: the glyph ('_' for a space, \xNN above 0x7E),
+// '+' when the decimal point is folded in, cells separated by '/'.
+QString CellsText(const std::vector<Cell> &cells)
+{
+    QStringList parts;
+    for (const Cell &cell : cells) {
+        QString part;
+        if (cell.glyph == ' ')
+            part = "_";
+        else if (cell.glyph > 0x20 && cell.glyph < 0x7F)
+            part = QChar(cell.glyph);
+        else
+            part = QStringLiteral("\\x%1").arg(cell.glyph, 2, 16, QChar('0'));
+        parts << part + (cell.dot ? "+" : "");
+    }
+    return parts.join('/');
+}
+
+// What the lists must hold at the angle 0 with the widget as large as the
+// indicator: every cell built straight on its final place, cell after cell.
+void ExpectedAtAngleZero(const LayoutInput &in, TPoint firstCell, CellSize size, PolygonList &lit,
+                         PolygonList &unlit)
+{
+    PolygonList cellLit, cellUnlit;
+    const std::vector<Cell> cells = CellsOfText(in.Indicatorstring, in.shape.kind, in.SignNumber);
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const std::int32_t left = firstCell.X + std::int32_t(k) * size.width;
+        const TRect rect{left, firstCell.Y, left + size.width, firstCell.Y + size.height};
+        BuildCellPolygons(in.shape, rect, cells[k].glyph, cells[k].dot, cellLit, cellUnlit);
+        MergePolygons(lit, cellLit);
+        MergePolygons(unlit, cellUnlit);
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Indicator::LayoutInput)
+
+class TestLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void margin_data();
+    void margin();
+    void cellSize_data();
+    void cellSize();
+    void cellsOfText_data();
+    void cellsOfText();
+    void cellsBeyondTheBound();
+    void layoutAtAngleZero_data();
+    void layoutAtAngleZero();
+    void turnedLayoutFollowsTheTurn_data();
+    void turnedLayoutFollowsTheTurn();
+    void layoutWrapsHugeOffsets();
+    void hugeSignNumberStaysBounded();
+    void rotatedSize_data();
+    void rotatedSize();
+    void windowRegion_data();
+    void windowRegion();
+    void bevelRings_data();
+    void bevelRings();
+    void bevelsAndWindowStayInRegister();
+};
+
+void TestLayout::margin_data()
+{
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<int>("outer");
+    QTest::addColumn<int>("inner");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("both bevels") << 4 << int(bkUP) << int(bkDown) << 7;
+    QTest::newRow("outer bkNone") << 4 << int(bkNone) << int(bkDown) << 6;
+    QTest::newRow("inner bkNone") << 4 << int(bkUP) << int(bkNone) << 5;
+    QTest::newRow("no bevels") << 4 << int(bkNone) << int(bkNone) << 4;
+    QTest::newRow("negative gap") << -10 << int(bkDown) << int(bkUP) << -7;
+    QTest::newRow("wraps past INT32_MAX") << INT32_MAX << int(bkUP) << int(bkDown) << INT32_MIN + 2;
+}
+
+void TestLayout::margin()
+{
+    QFETCH(int, gap);
+    QFETCH(int, outer);
+    QFETCH(int, inner);
+    QFETCH(int, expected);
+    LayoutInput in = TimerDisplay();
+    in.IndicatorGap = gap;
+    in.OuterBevel = static_cast<TIABevelKind>(outer);
+    in.InnerBevel = static_cast<TIABevelKind>(inner);
+    QCOMPARE(Margin(in), expected);
+}
+
+void TestLayout::cellSize_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("signNumber");
+    QTest::addColumn<int>("margin"); // the gap, with both bevels bkNone
+    QTest::addColumn<int>("cellWidth");
+    QTest::addColumn<int>("cellHeight");
+
+    QTest::newRow("timer display") << 193 << 65 << 5 << 7 << 35 << 51;
+    QTest::newRow("default control") << 172 << 36 << 10 << 6 << 16 << 24;
+    QTest::newRow("one cell") << 100 << 40 << 1 << 3 << 94 << 34;
+    QTest::newRow("margin too large for the height") << 193 << 10 << 5 << 7 << 35 << 10;
+    QTest::newRow("margin too large for the width") << 12 << 65 << 5 << 7 << 2 << 51;
+    QTest::newRow("negative margin") << 193 << 65 << 5 << -20 << 38 << 65;
+    QTest::newRow("narrower than the cell count") << 3 << 65 << 5 << 7 << 0 << 51;
+    // 2 * margin wraps modulo 2^32 like the widget's integers.
+    QTest::newRow("largest margin") << 193 << 65 << 5 << INT32_MAX << 38 << 65;
+    QTest::newRow("smallest margin but three") << 193 << 65 << 5 << INT32_MIN + 3 << 37 << 59;
+}
+
+void TestLayout::cellSize()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, signNumber);
+    QFETCH(int, margin);
+    QFETCH(int, cellWidth);
+    QFETCH(int, cellHeight);
+    LayoutInput in;
+    in.IndicatorWidth = width;
+    in.IndicatorHeight = height;
+    in.SignNumber = signNumber;
+    in.IndicatorGap = margin;
+    in.OuterBevel = in.InnerBevel = bkNone;
+    const CellSize size = CellSizeOf(in);
+    QCOMPARE(size.width, cellWidth);
+    QCOMPARE(size.height, cellHeight);
+}
+
+void TestLayout::cellsOfText_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("signNumber");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("cells");
+
+    struct Row {
+        const char *text;
+        const char *cells;
+    };
+    // The segment kinds fold a '.' or ',' into the cell before it.
+    const Row segmentRows[] = {
+        {"00:00", "0/0/:/0/0"},
+        {"3:00", "_/3/:/0/0"},
+        {"12.5", "_/_/1/2+/5"},
+        {"12,5", "_/_/1/2+/5"},
+        {"5.", "_/_/_/_/5+"},
+        {".5", "_/_/_/_+/5"},
+        {".", "_/_/_/_/_+"},
+        {"1..2", "_/_/1+/./2"},
+        {"..", "_/_/_/_+/."},
+        {",,,", "_/_/_+/,/,"},
+        {"12.34.", "_/1/2+/3/4+"},
+        {"", "_/_/_/_/_"},
+        {"123456", "1/2/3/4/5"},
+        {"123456.", "1/2/3/4/5"},
+        {"12345.6", "1/2/3/4/5+"},
+        {"1234.56", "1/2/3/4+/5"},
+        {".12345", "_+/1/2/3/4"},
+        {"1.2.3.4.5.6", "1+/2+/3+/4+/5+"},
+        {"\xff.\x80", "_/_/_/\\xff+/\\x80"},
+    };
+    for (const Row &row : segmentRows) {
+        QTest::addRow("7-segment \"%s\"", row.text)
+            << int(ik7segment) << 5 << QByteArray(row.text) << row.cells;
+        QTest::addRow("9-segment \"%s\"", row.text)
+            << int(ik9segment) << 5 << QByteArray(row.text) << row.cells;
+    }
+    QTest::newRow("NUL byte takes a cell")
+        << int(ik7segment) << 5 << QByteArray("1\0.2", 4) << "_/_/1/\\x00+/2";
+    QTest::newRow("one cell: 12") << int(ik9segment) << 1 << QByteArray("12") << "1";
+    QTest::newRow("one cell: 1.") << int(ik9segment) << 1 << QByteArray("1.") << "1+";
+    QTest::newRow("one cell: point") << int(ik9segment) << 1 << QByteArray(".") << "_+";
+
+    // The matrix gives every character a cell of its own and never folds.
+    QTest::newRow("matrix 12.5") << int(ik5x7matrix) << 5 << QByteArray("12.5") << "_/1/2/./5";
+    QTest::newRow("matrix .5") << int(ik5x7matrix) << 5 << QByteArray(".5") << "_/_/_/./5";
+    QTest::newRow("matrix 123456") << int(ik5x7matrix) << 5 << QByteArray("123456") << "1/2/3/4/5";
+    QTest::newRow("matrix empty") << int(ik5x7matrix) << 5 << QByteArray() << "_/_/_/_/_";
+    QTest::newRow("matrix high bytes") << int(ik5x7matrix) << 3 << QByteArray("\x80\xff") << "_/\\x80/\\xff";
+
+    QTest::newRow("no cells below 1") << int(ik7segment) << 0 << QByteArray("12") << "";
+}
+
+void TestLayout::cellsOfText()
+{
+    QFETCH(int, kind);
+    QFETCH(int, signNumber);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, cells);
+    const std::string bytes(text.constData(), std::size_t(text.size()));
+    QCOMPARE(CellsText(CellsOfText(bytes, static_cast<TIAIndicatorKind>(kind), signNumber)), cells);
+}
+
+void TestLayout::cellsBeyondTheBound()
+{
+    // Up to the bound nothing changes: the text stays right-aligned.
+    std::vector<Cell> cells = CellsOfText("12", ik7segment, kMaxLaidOutCells);
+    QCOMPARE(cells.size(), std::size_t(kMaxLaidOutCells));
+    QVERIFY(cells[kMaxLaidOutCells - 2] == (Cell{'1', false}));
+    QVERIFY(cells[kMaxLaidOutCells - 1] == (Cell{'2', false}));
+
+    // Beyond it only the first cells are kept: here all blank.
+    for (TIAIndicatorKind kind : {ik7segment, ik5x7matrix}) {
+        cells = CellsOfText("12", kind, INT32_MAX);
+        QCOMPARE(cells.size(), std::size_t(kMaxLaidOutCells));
+        QVERIFY(std::all_of(cells.begin(), cells.end(), [](const Cell &c) { return c == Cell{}; }));
+    }
+
+    // A text longer than the cells is read only as far as it is shown.
+    cells = CellsOfText(std::string(1 << 20, '7'), ik9segment, 3);
+    QCOMPARE(CellsText(cells), QString("7/7/7"));
+}
+
+void TestLayout::layoutAtAngleZero_data()
+{
+    QTest::addColumn<LayoutInput>("in");
+    QTest::addColumn<TPoint>("firstCell");
+    QTest::addColumn<int>("cellWidth");
+    QTest::addColumn<int>("cellHeight");
+
+    // Cells span x 7-42, 42-77, ... 147-182 and y 7-58.
+    QTest::newRow("timer display") << TimerDisplay() << TPoint{7, 7} << 35 << 51;
+    QTest::newRow("timer display, 7-segment 12.5") << [] {
+        LayoutInput in = TimerDisplay("12.5");
+        in.shape.kind = ik7segment;
+        return in;
+    }() << TPoint{7, 7} << 35 << 51;
+    QTest::newRow("default control, matrix") << [] {
+        LayoutInput in;
+        in.shape.kind = ik5x7matrix;
+        in.Indicatorstring = "Tea 3:00";
+        return in;
+    }() << TPoint{6, 6} << 16 << 24;
+    // The fallback only changes the size: the cells still start at the margin.
+    QTest::newRow("height 10 below a margin of 7") << [] {
+        LayoutInput in = TimerDisplay("8.8");
+        in.IndicatorHeight = in.Height = 10;
+        return in;
+    }() << TPoint{7, 7} << 35 << 10;
+    QTest::newRow("negative margin starts outside") << [] {
+        LayoutInput in = TimerDisplay("1:2");
+        in.IndicatorGap = -20;
+        return in;
+    }() << TPoint{-17, -17} << 38 << 65;
+    QTest::newRow("cells of width 0") << [] {
+        LayoutInput in = TimerDisplay("12");
+        in.IndicatorWidth = in.Width = 3;
+        return in;
+    }() << TPoint{7, 7} << 0 << 51;
+}
+
+void TestLayout::layoutAtAngleZero()
+{
+    QFETCH(LayoutInput, in);
+    QFETCH(TPoint, firstCell);
+    QFETCH(int, cellWidth);
+    QFETCH(int, cellHeight);
+
+    PolygonList expectedLit, expectedUnlit;
+    ExpectedAtAngleZero(in, firstCell, CellSize{cellWidth, cellHeight}, expectedLit, expectedUnlit);
+
+    // Lists that hold something are refilled from scratch.
+    PolygonList lit{{{1, 2}}, {1}, 1};
+    PolygonList unlit{{{3, 4}}, {1}, 1};
+    LayoutFrame(in, lit, unlit);
+    QCOMPARE(lit.counts, expectedLit.counts);
+    QCOMPARE(lit.points, expectedLit.points);
+    QCOMPARE(lit.polygonCount, expectedLit.polygonCount);
+    QCOMPARE(unlit.counts, expectedUnlit.counts);
+    QCOMPARE(unlit.points, expectedUnlit.points);
+    QCOMPARE(unlit.polygonCount, expectedUnlit.polygonCount);
+}
+
+void TestLayout::turnedLayoutFollowsTheTurn_data()
+{
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<TPoint>("firstLitPoint"); // segment 1 of cell 1, (11, 53) at the angle 0
+
+    QTest::newRow("0") << 0 << TPoint{11, 53};
+    QTest::newRow("900") << 900 << TPoint{53, 181};
+    QTest::newRow("1800") << 1800 << TPoint{181, 11};
+    QTest::newRow("-900") << -900 << TPoint{11, 11};
+    QTest::newRow("450") << 450 << TPoint{45, 165};
+    QTest::newRow("300") << 300 << TPoint{36, 136};
+}
+
+// Turned about (IndicatorWidth div 2, IndicatorHeight div 2), then moved by
+// half the difference of the widget size and the indicator size.
+void TestLayout::turnedLayoutFollowsTheTurn()
+{
+    QFETCH(int, angle);
+    QFETCH(TPoint, firstLitPoint);
+    LayoutInput flat = TimerDisplay("88:88");
+    LayoutInput turned = flat;
+    turned.IndicatorAngle = angle;
+    const TurnedSize size = RotatedSize(193, 65, angle);
+    turned.Width = size.width;
+    turned.Height = size.height;
+
+    PolygonList lit, unlit, flatLit, flatUnlit;
+    LayoutFrame(turned, lit, unlit);
+    LayoutFrame(flat, flatLit, flatUnlit);
+    QCOMPARE(lit.points.front(), firstLitPoint);
+
+    RotatePoints(flatLit.points, 96, 32, angle);
+    OffsetPoints(flatLit.points, (size.width - 193) / 2, (size.height - 65) / 2);
+    QCOMPARE(lit.points, flatLit.points);
+    QCOMPARE(lit.counts, flatLit.counts);
+    QCOMPARE(unlit.counts, flatUnlit.counts);
+}
+
+void TestLayout::layoutWrapsHugeOffsets()
+{
+    // The margin is INT32_MAX and the widget's centring offset wraps too; at
+    // the angle 0 a point ends at its cell position plus both, modulo 2^32.
+    LayoutInput in = TimerDisplay("8");
+    in.IndicatorGap = INT32_MAX - 3;
+    in.Width = INT32_MIN;
+    in.Height = INT32_MAX;
+    const std::int32_t dx = Wrap32(std::int64_t{INT32_MIN} - 193) / 2;
+    const std::int32_t dy = (INT32_MAX - 65) / 2;
+
+    PolygonList lit, unlit;
+    LayoutFrame(in, lit, unlit);
+    // Cells fall back to 38 x 65; the '8' is cell 5, its segment 1 the first lit polygon.
+    const TPoint corner = SegmentPoints(in.shape, TRect{0, 0, 38, 65}, 1).front();
+    const TPoint expected{Wrap32(std::int64_t{corner.X} + 4 * 38 + INT32_MAX + dx),
+                          Wrap32(std::int64_t{corner.Y} + INT32_MAX + dy)};
+    QCOMPARE(lit.points.front(), expected);
+
+    // Extreme angles and offsets together: defined, and every polygon is there.
+    in.IndicatorAngle = INT32_MIN;
+    in.IndicatorGap = INT32_MIN;
+    in.Height = INT32_MIN;
+    LayoutFrame(in, lit, unlit);
+    QCOMPARE(lit.polygonCount + unlit.polygonCount, 5 * 10);
+}
+
+void TestLayout::hugeSignNumberStaysBounded()
+{
+    LayoutInput in = TimerDisplay("8");
+    in.shape.kind = ik7segment;
+    in.SignNumber = INT32_MAX;
+    PolygonList lit, unlit;
+    LayoutFrame(in, lit, unlit);
+    // Only the first kMaxLaidOutCells cells, all blank: the '8' is far to the right.
+    QCOMPARE(lit.polygonCount, 0);
+    QCOMPARE(unlit.polygonCount, kMaxLaidOutCells * 8);
+    QCOMPARE(unlit.points.size(), std::size_t(kMaxLaidOutCells) * 8 * 6);
+}
+
+void TestLayout::rotatedSize_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<int>("turnedWidth");
+    QTest::addColumn<int>("turnedHeight");
+
+    QTest::newRow("0") << 193 << 65 << 0 << 193 << 65;
+    QTest::newRow("900") << 193 << 65 << 900 << 65 << 193;
+    QTest::newRow("-900") << 193 << 65 << -900 << 65 << 193;
+    QTest::newRow("1800") << 193 << 65 << 1800 << 193 << 65;
+    QTest::newRow("2700") << 193 << 65 << 2700 << 65 << 193;
+    QTest::newRow("3600") << 193 << 65 << 3600 << 193 << 65;
+    QTest::newRow("450: (193 + 65) x 0.7071") << 193 << 65 << 450 << 182 << 182;
+    QTest::newRow("300") << 193 << 65 << 300 << 200 << 153;
+    QTest::newRow("largest quarter turn") << 193 << 65 << 900 * 2386091 << 65 << 193;
+    QTest::newRow("largest sides at 0") << INT32_MAX << INT32_MAX << 0 << INT32_MAX << INT32_MAX;
+    QTest::newRow("largest sides at 450 saturate") << INT32_MAX << INT32_MAX << 450 << INT32_MAX << INT32_MAX;
+}
+
+void TestLayout::rotatedSize()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, angle);
+    QFETCH(int, turnedWidth);
+    QFETCH(int, turnedHeight);
+    const TurnedSize size = RotatedSize(width, height, angle);
+    QCOMPARE(size.width, turnedWidth);
+    QCOMPARE(size.height, turnedHeight);
+}
+
+void TestLayout::windowRegion_data()
+{
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<Tpoints>("corners");
+
+    QTest::newRow("0") << 0 << Tpoints{{0, 0}, {193, 0}, {193, 65}, {0, 65}};
+    QTest::newRow("900") << 900 << Tpoints{{0, 192}, {0, -1}, {65, -1}, {65, 192}};
+    QTest::newRow("1800") << 1800 << Tpoints{{192, 64}, {-1, 64}, {-1, -1}, {192, -1}};
+    QTest::newRow("450") << 450 << Tpoints{{0, 135}, {136, -1}, {182, 44}, {46, 181}};
+}
+
+void TestLayout::windowRegion()
+{
+    QFETCH(int, angle);
+    QFETCH(Tpoints, corners);
+    LayoutInput in = TimerDisplay();
+    in.IndicatorAngle = angle;
+    const TurnedSize size = RotatedSize(193, 65, angle);
+    in.Width = size.width;
+    in.Height = size.height;
+    QCOMPARE(WindowRegionPoints(in), corners);
+}
+
+void TestLayout::bevelRings_data()
+{
+    QTest::addColumn<int>("outerBevel");
+    QTest::addColumn<bool>("inner");
+    QTest::addColumn<Tpoints>("ring"); // top, left, bottom, right quads
+
+    QTest::newRow("outer, o = 0, d = 1")
+        << int(bkUP) << false
+        << Tpoints{{0, 0},  {193, 0}, {192, 1},  {1, 1},    {0, 0},    {0, 65},   {1, 64},  {1, 1},
+                   {0, 65}, {1, 64},  {192, 64}, {193, 65}, {193, 65}, {192, 64}, {192, 1}, {193, 0}};
+    QTest::newRow("inner, o = 1, d = 2")
+        << int(bkUP) << true
+        << Tpoints{{1, 1},  {192, 1}, {190, 3},  {3, 3},    {1, 1},    {1, 64},   {3, 62},  {3, 3},
+                   {1, 64}, {3, 62},  {190, 62}, {192, 64}, {192, 64}, {190, 62}, {190, 3}, {192, 1}};
+    QTest::newRow("inner inside no outer bevel, o = 0, d = 2")
+        << int(bkNone) << true
+        << Tpoints{{0, 0},  {193, 0}, {191, 2},  {2, 2},    {0, 0},    {0, 65},   {2, 63},  {2, 2},
+                   {0, 65}, {2, 63},  {191, 63}, {193, 65}, {193, 65}, {191, 63}, {191, 2}, {193, 0}};
+}
+
+void TestLayout::bevelRings()
+{
+    QFETCH(int, outerBevel);
+    QFETCH(bool, inner);
+    QFETCH(Tpoints, ring);
+    LayoutInput in = TimerDisplay();
+    in.OuterBevel = static_cast<TIABevelKind>(outerBevel);
+    QCOMPARE(inner ? InnerBevelPoints(in) : OuterBevelPoints(in), ring);
+}
+
+// Cells, bevels and the window outline go through the same turn and move.
+void TestLayout::bevelsAndWindowStayInRegister()
+{
+    for (int angle : {0, 300, 450, 900, 1234, -2700, INT32_MIN}) {
+        LayoutInput in = TimerDisplay();
+        in.IndicatorAngle = angle;
+        const TurnedSize size = RotatedSize(193, 65, angle);
+        in.Width = size.width;
+        in.Height = size.height;
+        const Tpoints window = WindowRegionPoints(in);
+        const Tpoints outer = OuterBevelPoints(in);
+        // The outer ring's outer corners: top-left, top-right, bottom-right, bottom-left.
+        QCOMPARE((Tpoints{outer[0], outer[1], outer[11], outer[5]}), window);
+
+        Tpoints inner = InnerBevelPoints(in);
+        Tpoints expected{{1, 1}, {192, 1}, {190, 3}, {3, 3}};
+        TurnAndCentre(in, expected);
+        QCOMPARE((Tpoints{inner[0], inner[1], inner[2], inner[3]}), expected);
+    }
+}
+
+QTEST_APPLESS_MAIN(TestLayout)
+#include "tst_layout.moc"
