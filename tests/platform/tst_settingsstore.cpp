@@ -34,6 +34,12 @@ QByteArray ReadFile(const QString &fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// All bytes of a literal, embedded zeros included.
+template <std::size_t N> QByteArray Bytes(const char (&literal)[N])
+{
+    return QByteArray(literal, N - 1);
+}
+
 // Permissions do not stop the superuser; such cases cannot be shown then.
 bool PermissionsApply(const QString &path)
 {
@@ -109,8 +115,7 @@ void TestSettingsStore::readsTheValue_data()
     QTest::newRow("below signed") << QByteArray("Preset=-2147483649\n") << false << 0u;
     QTest::newRow("beyond 64 bits") << QByteArray("Preset=123456789012345678901234567890\n") << false << 0u;
     QTest::newRow("byte array") << QByteArray("Preset=@ByteArray(180)\n") << false << 0u;
-    QTest::newRow("binary garbage") << QByteArray("\xff\xfe\x00\x01Preset\x00=\x80\x81\n\x00\x1b[", 20)
-                                    << false << 0u;
+    QTest::newRow("binary garbage") << Bytes("\xff\xfe\x00\x01Preset\x00=\x80\x81\n\x00\x1b[") << false << 0u;
 }
 
 void TestSettingsStore::readsTheValue()
@@ -216,7 +221,7 @@ void TestSettingsStore::writeKeepsOtherSettings()
 void TestSettingsStore::garbageFileIsReplacedByAValidOne()
 {
     QTemporaryDir configDir;
-    WriteFile(SettingsFile(configDir), QByteArray("\xff\xfe\x00\x01garbage\x00\x80", 13));
+    WriteFile(SettingsFile(configDir), Bytes("\xff\xfe\x00\x01garbage\x00\x80"));
     SettingsStore store(configDir.path());
     QVERIFY(!store.readInteger(presetName));
     store.writeInteger(presetName, 210);
