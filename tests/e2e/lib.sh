@@ -56,6 +56,19 @@ e2e_spawn()
     e2e_pids+=("$E2E_PID")
 }
 
+# e2e_reap <pid>: waits for a spawned process that has ended and forgets it,
+# so that cleanup never signals its number again. Returns its exit status.
+e2e_reap()
+{
+    local pid=$1 status=0 kept=() p
+    wait "$pid" || status=$?
+    for p in "${e2e_pids[@]}"; do
+        [ "$p" = "$pid" ] || kept+=("$p")
+    done
+    e2e_pids=("${kept[@]}")
+    return "$status"
+}
+
 # wait_until <seconds> <command...>: polls the command every 50 ms until it
 # succeeds; fails after the given time.
 wait_until()
@@ -127,4 +140,76 @@ has_name() { [ "$(window_name "$1")" = "$2" ]; }
 
 active_window_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
-process_gone() { ! kill -0 "$1" 2>/dev/null; }
+# True once the process has ended (also while it waits, a zombie, to be reaped).
+process_gone()
+{
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 0
+    [[ $state == Z* ]]
+}
+
+# --- The program --------------------------------------------------------------
+
+# seed_preset <value>: a fresh settings folder whose file holds the preset.
+seed_preset()
+{
+    export XDG_CONFIG_HOME
+    XDG_CONFIG_HOME=$(mktemp -d "$E2E_TMP/config.XXXXXX")
+    mkdir -p "$XDG_CONFIG_HOME/Quellin"
+    printf '[General]\nPreset=%s\n' "$1" >"$XDG_CONFIG_HOME/Quellin/Infuzo.conf"
+}
+
+stored_preset() { sed -n 's/^Preset=//p' "$XDG_CONFIG_HOME/Quellin/Infuzo.conf"; }
+
+first_window() { visible_windows "$1" | head -n 1 | grep .; }
+
+# start_infuzo <program>: starts it on the test's display, with its sound
+# messages on, and waits until its window has the focus. Sets INFUZO_PID,
+# INFUZO_LOG and MAIN_WINDOW.
+start_infuzo()
+{
+    local runtime=$E2E_TMP/runtime
+    mkdir -p "$runtime" && chmod 700 "$runtime"
+    INFUZO_LOG=$E2E_TMP/infuzo-$((${#e2e_pids[@]})).log
+    env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" QT_LOGGING_RULES="infuzo.sound.info=true" \
+        "$1" >"$INFUZO_LOG" 2>&1 &
+    INFUZO_PID=$!
+    e2e_pids+=("$INFUZO_PID")
+    wait_until 20 first_window "$INFUZO_PID" || e2e_fail "the program showed no window"
+    MAIN_WINDOW=$(first_window "$INFUZO_PID")
+    wait_until 10 active_window_is "$MAIN_WINDOW" || e2e_fail "the program's window did not get the focus"
+}
+
+# wait_for_exit <seconds>: the program ends in time, with status 0.
+wait_for_exit()
+{
+    wait_until "$1" process_gone "$INFUZO_PID" || return 1
+    e2e_reap "$INFUZO_PID"
+}
+
+# alert_window: the visible window of the program, other than the timer
+# window, titled "Infuzo".
+alert_window()
+{
+    local w
+    for w in $(visible_windows "$INFUZO_PID"); do
+        if [ "$w" != "$MAIN_WINDOW" ] && has_name "$w" Infuzo; then
+            echo "$w"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# sound_messages [text]: the program's messages about sound (all, or those
+# that are exactly the text).
+sound_messages()
+{
+    local lines
+    lines=$(sed -n 's/^infuzo\.sound: //p' "$INFUZO_LOG")
+    if [ $# -gt 0 ]; then
+        grep -Fx -- "$1" <<<"$lines" || true
+    else
+        echo "$lines"
+    fi
+}

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# End to end: the alert's chime reaches the sound server.
+#
+#   sound.sh <path of infuzo>
+#
+# Under Xvfb and openbox, with a private PulseAudio server whose null sink is
+# recorded from its monitor, the real program counts down a preset of 0 s and
+# shows the alert. The recording must hold the whole chime: about 3.75 s of
+# sound between silence, at the chime's level, and the program must not beep.
+
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+infuzo=${1:?usage: sound.sh <path of infuzo>}
+
+readonly chime_seconds=3.75
+readonly chime_bytes=330996 # the data of the wave: 16-bit mono at 44.1 kHz
+readonly rate=44100
+
+recording=
+recorded_bytes() { stat -c %s "$recording"; }
+
+start_recording()
+{
+    recording=$E2E_TMP/monitor.raw
+    : >"$recording"
+    e2e_spawn parec bash -c 'exec parec -d infuzo_null.monitor --raw --format=s16le --rate=44100 \
+        --channels=1 --latency-msec=20 >"$1"' parec "$recording"
+    wait_until 10 sh -c 'pactl list short source-outputs | grep -q .' || e2e_fail "the recorder did not connect"
+}
+
+# The recording is complete once it holds the chime and either half a second
+# more or nothing new for half a second (the server may stop sending once
+# the sink falls idle).
+recording_complete()
+{
+    local before after
+    before=$(recorded_bytes)
+    [ "$before" -ge "$chime_bytes" ] || return 1
+    [ "$before" -ge $((chime_bytes + rate)) ] && return 0
+    sleep 0.5
+    after=$(recorded_bytes)
+    [ "$after" -eq "$before" ]
+}
+
+# sox_raw <sox arguments...>: sox on the recording.
+sox_raw() { sox -t raw -r "$rate" -e signed -b 16 -c 1 "$recording" "$@"; }
+
+check_recording()
+{
+    local sound=$E2E_TMP/sound.wav seconds peak
+    # Cut the silence (below -60 dBFS) before and after the sound.
+    sox_raw "$sound" silence 1 0.005 -60d reverse silence 1 0.005 -60d reverse
+    seconds=$(soxi -D "$sound")
+    peak=$(sox "$sound" -n stats 2>&1 | sed -n 's/^Pk lev dB *//p')
+    e2e_log "recorded: $seconds s of sound, peak $peak dBFS"
+    # QSoundEffect (Qt 6.4, PulseAudio) stops its stream as soon as it has
+    # handed over the last sample, which drops what the server still holds:
+    # about 0.12 s of the chime's quiet end. Hence the wider margin below.
+    awk -v s="$seconds" -v c="$chime_seconds" 'BEGIN { exit !(s >= c - 0.25 && s <= c + 0.15) }' ||
+        e2e_fail "expected about $chime_seconds s of sound, recorded $seconds s"
+    # The chime peaks at -3 dBFS; a stream at a fraction of full volume fails.
+    awk -v p="$peak" 'BEGIN { exit !(p >= -6) }' || e2e_fail "the sound is too quiet: peak $peak dBFS"
+}
+
+e2e_init
+start_x
+start_pulse
+start_recording
+
+# A preset of 0 ends the countdown at its first tick.
+seed_preset 0
+start_infuzo "$infuzo"
+xdotool key Return
+wait_until 10 alert_window || e2e_fail "no alert"
+e2e_log "alert shown"
+wait_until 20 recording_complete || e2e_fail "the recording holds $(recorded_bytes) bytes, the chime $chime_bytes"
+
+alert=$(alert_window)
+wait_until 10 active_window_is "$alert" || e2e_fail "the alert does not have the focus"
+xdotool key Return
+wait_for_exit 10 || e2e_fail "Enter on the alert did not end the program"
+
+[ -n "$(sound_messages "playing :/WAVE/SOUND")" ] || e2e_fail "the chime was not played: $(sound_messages)"
+[ -z "$(sound_messages beep)" ] || e2e_fail "the program beeped: $(sound_messages)"
+check_recording
+e2e_log "ok: the chime reached the sound server"

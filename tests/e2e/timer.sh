@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# End to end: the real program under Xvfb and openbox, driven by keys the way
+# a user drives it, with no sound server.
+#
+#   timer.sh <path of infuzo>
+#
+# 1. Each step key moves the preset, which the program stores when its window
+#    is closed in Idle; the + and - of the main keyboard are no step keys.
+# 2. A whole steep: keys, Enter, the window minimised with the remaining time
+#    in its title, the alert on top at zero (and one beep, as there is no
+#    sound server), Enter on the alert ends the program, the preset is kept.
+
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+infuzo=${1:?usage: timer.sh <path of infuzo>}
+
+# seed, keys, preset stored at the end
+step_key_cases=(
+    "30|Page_Up|45"
+    "30|KP_Add|45"
+    "30|Page_Down|15"
+    "30|KP_Subtract|15"
+    "30|plus minus|30"
+)
+
+check_step_key()
+{
+    local seed=$1 keys=$2 expected=$3 stored
+    seed_preset "$seed"
+    start_infuzo "$infuzo"
+    # shellcheck disable=SC2086 # one key name per word
+    xdotool key --delay 30 $keys alt+F4
+    wait_for_exit 10 || e2e_fail "[$keys] the program did not end when its window was closed"
+    stored=$(stored_preset)
+    [ "$stored" = "$expected" ] || e2e_fail "[$keys] from $seed: stored preset is '$stored', expected $expected"
+    e2e_log "ok: $keys from $seed gives $expected"
+}
+
+# Watches the titles of the minimised window until the alert appears; fails
+# on a title that is no countdown title or on time that runs backwards.
+watch_countdown()
+{
+    local title last=999 seen=0 deadline=$((SECONDS + 20))
+    until alert_window >/dev/null; do
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "no alert within 20 s"
+        title=$(window_name "$MAIN_WINDOW") || true
+        if is_minimised "$MAIN_WINDOW" && [[ $title =~ ^Infuzo\ -\ \[00:0([0-9])\]$ ]]; then
+            local left=${BASH_REMATCH[1]}
+            [ "$left" -le "$last" ] || e2e_fail "the time went up: $title after 00:0$last"
+            [ "$left" -le 5 ] || e2e_fail "more time than the preset: $title"
+            [ "$left" -lt "$last" ] && e2e_log "minimised: $title"
+            last=$left
+            seen=$((seen + 1))
+        elif [ "$title" != "Infuzo 1.4" ] && [ "$title" != "Infuzo - [00:00]" ]; then
+            e2e_fail "unexpected title '$title' while the countdown runs"
+        fi
+        sleep 0.05
+    done
+    [ "$seen" -gt 0 ] || e2e_fail "never saw the minimised window with the remaining time"
+}
+
+check_whole_steep()
+{
+    # A preset below the step bounds is taken as it is: a steep of 5 s.
+    seed_preset 5
+    start_infuzo "$infuzo"
+    has_name "$MAIN_WINDOW" "Infuzo 1.4" || e2e_fail "idle title is '$(window_name "$MAIN_WINDOW")'"
+    xdotool key --delay 30 Page_Up KP_Add Page_Down KP_Subtract Return
+    wait_until 10 is_minimised "$MAIN_WINDOW" || e2e_fail "Enter did not minimise the window"
+    watch_countdown
+
+    local alert
+    alert=$(alert_window)
+    is_above "$alert" || e2e_fail "the alert is not above other windows: $(window_state "$alert")"
+    wait_until 10 is_normal "$MAIN_WINDOW" || e2e_fail "the timer window was not restored"
+    has_name "$MAIN_WINDOW" "Infuzo - [00:00]" || e2e_fail "title at zero is '$(window_name "$MAIN_WINDOW")'"
+    wait_until 10 active_window_is "$alert" || e2e_fail "the alert does not have the focus"
+    e2e_log "alert shown: '$(window_name "$alert")', above, focused"
+
+    xdotool key Return
+    wait_for_exit 10 || e2e_fail "Enter on the alert did not end the program"
+    [ "$(stored_preset)" = 5 ] || e2e_fail "stored preset is '$(stored_preset)', expected 5"
+    [ "$(sound_messages beep | wc -l)" -eq 1 ] || e2e_fail "expected one beep, got: $(sound_messages)"
+    e2e_log "ok: whole steep of 5 s, one beep, preset kept"
+}
+
+e2e_init
+start_x
+no_pulse
+for row in "${step_key_cases[@]}"; do
+    IFS='|' read -r seed keys expected <<<"$row"
+    check_step_key "$seed" "$keys" "$expected"
+done
+check_whole_steep
