@@ -41,8 +41,9 @@ std::vector<Cell> SegmentCells(const std::string &text, std::int32_t signNumber,
     std::size_t textCells = 0;
     GroupSegmentCells(text, [&](const Cell &) { return ++textCells < std::size_t(signNumber); });
     // Right-aligned: the blank cells come first.
-    std::vector<Cell> cells(std::min(std::size_t(signNumber) - textCells, shown));
+    std::vector<Cell> cells;
     cells.reserve(shown);
+    cells.resize(std::min(std::size_t(signNumber) - textCells, shown));
     GroupSegmentCells(text, [&](const Cell &cell) {
         if (cells.size() >= shown)
             return false;
@@ -55,8 +56,9 @@ std::vector<Cell> SegmentCells(const std::string &text, std::int32_t signNumber,
 std::vector<Cell> MatrixCells(const std::string &text, std::int32_t signNumber, std::size_t shown)
 {
     const std::size_t length = std::min(text.size(), std::size_t(signNumber));
-    std::vector<Cell> cells(std::min(std::size_t(signNumber) - length, shown));
+    std::vector<Cell> cells;
     cells.reserve(shown);
+    cells.resize(std::min(std::size_t(signNumber) - length, shown));
     for (std::size_t i = 0; i < length && cells.size() < shown; ++i)
         cells.push_back(Cell{static_cast<unsigned char>(text[i]), false});
     return cells;
