@@ -143,9 +143,10 @@ active_window_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 # True once the process has ended (also while it waits, a zombie, to be reaped).
 process_gone()
 {
-    local state
-    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 0
-    [[ $state == Z* ]]
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+    stat=${stat##*) } # the state follows the command name in parentheses
+    [[ $stat == Z* ]]
 }
 
 # --- The program --------------------------------------------------------------
