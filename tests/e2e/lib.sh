@@ -116,7 +116,8 @@ start_x()
     : >"$displayfile"
     e2e_spawn xvfb Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile"
     wait_until 15 test -s "$displayfile" || e2e_fail "Xvfb did not start"
-    export DISPLAY=:$(head -n 1 "$displayfile")
+    DISPLAY=:$(head -n 1 "$displayfile")
+    export DISPLAY
     e2e_spawn openbox env HOME="$E2E_TMP" openbox --sm-disable
     wait_until 15 wm_running || e2e_fail "openbox did not start"
 }

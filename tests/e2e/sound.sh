@@ -23,6 +23,7 @@ start_recording()
 {
     recording=$E2E_TMP/monitor.raw
     : >"$recording"
+    # shellcheck disable=SC2016 # $1 is the inner shell's
     e2e_spawn parec bash -c 'exec parec -d infuzo_null.monitor --raw --format=s16le --rate=44100 \
         --channels=1 --latency-msec=20 >"$1"' parec "$recording"
     wait_until 10 sh -c 'pactl list short source-outputs | grep -q .' || e2e_fail "the recorder did not connect"
