@@ -61,6 +61,57 @@ void ExpectedAtAngleZero(const LayoutInput &in, TPoint firstCell, CellSize size,
     }
 }
 
+bool IsDot(char c)
+{
+    return c == '.' || c == ',';
+}
+
+// A second way to the same cells, for comparison: count the text's cells,
+// put blanks (and one more for a leading dot) in front, then scan once with
+// at most one character waiting for a dot to fold.
+std::vector<Cell> PendingScanCells(const std::string &text, std::size_t signNumber)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i, ++count) {
+        if (!IsDot(text[i]) && i + 1 < text.size() && IsDot(text[i + 1]))
+            ++i;
+    }
+    count = std::min(count, signNumber);
+    const bool leadingDot = !text.empty() && IsDot(text[0]);
+    const std::string longer =
+        std::string(leadingDot ? 1 : 0, ' ') + std::string(signNumber - count, ' ') + text;
+
+    std::vector<Cell> cells;
+    const auto build = [&](char glyph, bool dot) {
+        cells.push_back(Cell{static_cast<unsigned char>(glyph), dot});
+    };
+    bool pending = false;
+    char waiting = 0;
+    for (std::size_t i = 0; i < longer.size() && cells.size() < signNumber; ++i) {
+        const char c = longer[i];
+        const bool last = i + 1 == longer.size();
+        if (!pending) {
+            if (IsDot(c) || last) {
+                build(c, false);
+            } else {
+                pending = true;
+                waiting = c;
+            }
+        } else if (IsDot(c)) {
+            build(waiting, true);
+            pending = false;
+        } else {
+            build(waiting, false);
+            waiting = c;
+            if (last && cells.size() < signNumber) {
+                build(c, false);
+                pending = false;
+            }
+        }
+    }
+    return cells;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Indicator::LayoutInput)
@@ -76,6 +127,7 @@ private slots:
     void cellSize();
     void cellsOfText_data();
     void cellsOfText();
+    void cellsAgreeWithAPendingScan();
     void cellsBeyondTheBound();
     void layoutAtAngleZero_data();
     void layoutAtAngleZero();
@@ -223,6 +275,31 @@ void TestLayout::cellsOfText()
     QFETCH(QString, cells);
     const std::string bytes(text.constData(), std::size_t(text.size()));
     QCOMPARE(CellsText(CellsOfText(bytes, static_cast<TIAIndicatorKind>(kind), signNumber)), cells);
+}
+
+// Every text of up to six characters from digits, '.', ',' and ':' in one to
+// six cells.
+void TestLayout::cellsAgreeWithAPendingScan()
+{
+    const char alphabet[] = {'1', '.', ',', ':'};
+    for (int length = 0; length <= 6; ++length) {
+        int texts = 1;
+        for (int i = 0; i < length; ++i)
+            texts *= 4;
+        for (int n = 0; n < texts; ++n) {
+            std::string text;
+            for (int i = 0, rest = n; i < length; ++i, rest /= 4)
+                text += alphabet[rest % 4];
+            for (int signNumber = 1; signNumber <= 6; ++signNumber) {
+                const auto cells = CellsOfText(text, ik9segment, signNumber);
+                if (!(cells == PendingScanCells(text, std::size_t(signNumber))))
+                    QFAIL(qPrintable(QString("text \"%1\" in %2 cells: %3")
+                                         .arg(QString::fromStdString(text))
+                                         .arg(signNumber)
+                                         .arg(CellsText(cells))));
+            }
+        }
+    }
 }
 
 void TestLayout::cellsBeyondTheBound()
