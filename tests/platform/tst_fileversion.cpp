@@ -13,7 +13,9 @@
 #include <functional>
 #include <limits>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 using TestElf::ElfFixture;
 using TestElf::SectionField;
@@ -281,10 +283,12 @@ void tst_fileversion::rejectsFilesWithoutVersionData_data()
                                                                     "ELF is not here\n");
     QTest::newRow("ELF program without version data") << QStringLiteral("/bin/sh");
     QTest::newRow("device") << QStringLiteral("/dev/zero");
+#ifndef _WIN32
     // Opening a FIFO for reading would wait for a writer; the reader must not.
     const QString fifo = dir.filePath(QStringLiteral("fifo"));
     if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0)
         QTest::newRow("FIFO") << fifo;
+#endif
 }
 
 void tst_fileversion::rejectsFilesWithoutVersionData()
