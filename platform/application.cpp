@@ -52,7 +52,6 @@ void RestoreApplication()
     QWidget *window = MainWindow();
     if (!window)
         return;
-    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     window->showNormal();
     window->raise();
     window->activateWindow();
