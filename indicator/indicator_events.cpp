@@ -1,0 +1,214 @@
+// The display widget's rebuild, window region, size and angle changes, and
+// its events: resize, hover, the posted rebuild and paint.
+#include "duvadaliquidindicator.h"
+
+#include "colors.h"
+#include "layout.h"
+#include "painting.h"
+#include "polygons.h"
+#include "regions.h"
+
+#include <QEnterEvent>
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Indicator;
+
+namespace {
+
+QPolygon ToQPolygon(const Tpoints &points)
+{
+    QPolygon polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const TPoint &p : points)
+        polygon << QPoint(p.X, p.Y);
+    return polygon;
+}
+
+} // namespace
+
+LayoutInput TDUvadaLiquidIndicator::LayoutInputOf() const
+{
+    LayoutInput in;
+    in.IndicatorWidth = fields_.IndicatorWidth;
+    in.IndicatorHeight = fields_.IndicatorHeight;
+    in.IndicatorAngle = fields_.IndicatorAngle;
+    in.IndicatorGap = fields_.IndicatorGap;
+    in.SignNumber = fields_.SignNumber;
+    in.OuterBevel = fields_.OuterBevel;
+    in.InnerBevel = fields_.InnerBevel;
+    in.OuterBevelWidth = fields_.OuterBevelWidth;
+    in.InnerBevelWidth = fields_.InnerBevelWidth;
+    in.shape.kind = fields_.IndicatorKind;
+    in.shape.style = fields_.IndicatorStyle;
+    in.shape.widthEffect = isHovered_ && (fields_.MouseAction == maWidth || fields_.MouseAction == maBoth);
+    in.Indicatorstring.assign(fields_.Indicatorstring.constData(),
+                              static_cast<std::size_t>(fields_.Indicatorstring.size()));
+    in.Width = width();
+    in.Height = height();
+    return in;
+}
+
+void TDUvadaLiquidIndicator::RebuildFrame()
+{
+    ++rebuildCount_;
+    clipRegion_.reset();
+    if (fields_.TransparentMode != tmNone)
+        clipRegion_.emplace();
+    const LayoutInput in = LayoutInputOf();
+    LayoutFrame(in, lit_, unlit_);
+    outerBevelPoints_ = OuterBevelPoints(in);
+    innerBevelPoints_ = InnerBevelPoints(in);
+    PaintFrameStages();
+}
+
+void TDUvadaLiquidIndicator::PaintFrameStages()
+{
+    FrameLook look;
+    look.BackColor = fields_.BackColor;
+    look.BevelColor = fields_.BevelColor;
+    look.NumberForeColor = fields_.NumberForeColor;
+    look.NumberForeColor1 = fields_.NumberForeColor1;
+    look.NumberBackColor = fields_.NumberBackColor;
+    look.OuterBevel = fields_.OuterBevel;
+    look.InnerBevel = fields_.InnerBevel;
+    look.IndicatorAngle = fields_.IndicatorAngle;
+    look.TransparentMode = fields_.TransparentMode;
+    look.MouseAction = fields_.MouseAction;
+    look.isHovered = isHovered_;
+    look.MaterialMode = fields_.MaterialMode;
+    look.ForeMaterialMode = fields_.ForeMaterialMode;
+    const FrameMaterials materials{&fields_.BackMaterial, &shaded_, &fields_.ForeMaterial};
+    const FrameShapes shapes{&outerBevelPoints_, &innerBevelPoints_, &lit_, &unlit_};
+    // A frame beyond the limit is left empty rather than allocated.
+    const bool withinLimit = std::int64_t{width()} * height() <= kMaxFramePixels;
+    PaintFrame(frameBitmap_, withinLimit ? size() : QSize(0, 0), look, materials, shapes, clipRegion_);
+}
+
+void TDUvadaLiquidIndicator::UpdateWindowRegion()
+{
+    const Tpoints corners = WindowRegionPoints(LayoutInputOf());
+    const QRegion region = Platform::CreatePolygonRgn(ToQPolygon(corners));
+    // Without a parent the region is dropped and the window keeps its shape.
+    if (!parentWidget())
+        return;
+    Platform::SetWindowRgn(this, region);
+    windowRegionPoints_ = corners;
+}
+
+QSize TDUvadaLiquidIndicator::RotatedWidgetSize() const
+{
+    const TurnedSize turned =
+        RotatedSize(fields_.IndicatorWidth, fields_.IndicatorHeight, fields_.IndicatorAngle);
+    return {std::min(turned.width, kMaxSide), std::min(turned.height, kMaxSide)};
+}
+
+// The area the widget covered, in the parent's coordinates.
+QRegion TDUvadaLiquidIndicator::OldRegionInParent() const
+{
+    const QRegion shape = mask().isEmpty() ? QRegion(rect()) : mask();
+    return shape.translated(pos());
+}
+
+void TDUvadaLiquidIndicator::SizeChange()
+{
+    QWidget *parent = parentWidget();
+    if (!parent) {
+        // Taken off its parent: nothing to invalidate there, the widget itself takes the new size.
+        resize(RotatedWidgetSize());
+        UpdateWindowRegion();
+        RebuildAndInvalidate();
+        return;
+    }
+    const QRegion oldRegion = OldRegionInParent();
+    resize(RotatedWidgetSize());
+    UpdateWindowRegion();
+    parent->update(oldRegion);
+    RebuildFrame();
+    parent->update();
+}
+
+void TDUvadaLiquidIndicator::AngleChange()
+{
+    resize(RotatedWidgetSize());
+    UpdateWindowRegion();
+    RebuildAndInvalidate();
+}
+
+void TDUvadaLiquidIndicator::BringBackToRotatedSize()
+{
+    QWidget *parent = parentWidget();
+    const QRegion oldRegion = parent ? OldRegionInParent() : QRegion();
+    resize(RotatedWidgetSize());
+    if (parent) {
+        parent->update(oldRegion);
+        parent->update();
+    }
+    PostRebuildFrame();
+}
+
+// At multiples of 180 degrees the indicator follows the widget's size, at odd
+// multiples of 90 degrees with the sides exchanged; at any other angle the
+// widget goes back to the size of the turned indicator.
+void TDUvadaLiquidIndicator::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const long double theta = AngleInRadians(fields_.IndicatorAngle);
+    const double c = static_cast<double>(std::cos(theta));
+    const double s = static_cast<double>(std::sin(theta));
+    if (std::fabs(s) < 0.0001) {
+        fields_.IndicatorHeight = height();
+        fields_.IndicatorWidth = width();
+        UpdateWindowRegion();
+        PostRebuildFrame();
+    } else if (std::fabs(c) < 0.0001) {
+        fields_.IndicatorHeight = width();
+        fields_.IndicatorWidth = height();
+        UpdateWindowRegion();
+        RebuildAndInvalidate();
+    } else {
+        BringBackToRotatedSize();
+    }
+}
+
+void TDUvadaLiquidIndicator::enterEvent(QEnterEvent *event)
+{
+    isHovered_ = true;
+    PostRebuildFrame();
+    QWidget::enterEvent(event);
+    if (onMouseEnter_)
+        onMouseEnter_(this);
+}
+
+void TDUvadaLiquidIndicator::leaveEvent(QEvent *event)
+{
+    isHovered_ = false;
+    PostRebuildFrame();
+    QWidget::leaveEvent(event);
+    if (onMouseExit_)
+        onMouseExit_(this);
+}
+
+bool TDUvadaLiquidIndicator::event(QEvent *event)
+{
+    if (event->type() != CM_REBUILDFRAME)
+        return QWidget::event(event);
+    QWidget::event(event);
+    RebuildAndInvalidate();
+    return true;
+}
+
+void TDUvadaLiquidIndicator::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (frameBitmap_.isNull()) {
+        // Only a frame beyond the size limit is missing: show the plain background.
+        if (!clipRegion_)
+            painter.fillRect(rect(), Platform::ToQColor(fields_.BackColor));
+        return;
+    }
+    DrawFrame(painter, frameBitmap_, clipRegion_);
+}
