@@ -74,15 +74,14 @@ tfabout::tfabout(QWidget *owner) : QDialog(owner)
 
     const QString programPath = Platform::ProgramPath();
     const QString title = aboutTitle.isEmpty() ? Platform::ApplicationTitle() : aboutTitle;
-    AddLabel("title", 64, 16, title)->setFont(BoldFont(font(), 14));
-    AddLabel("version", 64, 45, DialogText(4) + u' ' + GetFileVersionText(programPath))
-        ->setFont(BoldFont(font(), 10));
-    AddLabel("description", 64, 72, DialogText(5));
     const int year = FileYear(programPath, QDate::currentDate().year());
-    AddLabel("attribution", 64, 96, DialogText(6) + u' ' + QString::number(year));
-    AddLabel("weblabel", 64, 116, DialogText(7) + u':');
+    AddLabel("title", 64, 16, title, BoldFont(font(), 14));
+    AddLabel("version", 64, 45, DialogText(4) + u' ' + GetFileVersionText(programPath), BoldFont(font(), 10));
+    AddLabel("description", 64, 72, DialogText(5), font());
+    AddLabel("attribution", 64, 96, DialogText(6) + u' ' + QString::number(year), font());
+    AddLabel("weblabel", 64, 116, DialogText(7) + u':', font());
     webLink = AddLink("weblink", 104, 116, QString::fromUtf8(Build::webAddress));
-    AddLabel("emaillabel", 64, 136, DialogText(8) + u':');
+    AddLabel("emaillabel", 64, 136, DialogText(8) + u':', font());
     emailLink = AddLink("emaillink", 104, 136, QString::fromUtf8(Build::emailAddress));
     AddButton();
     AddPicture();
@@ -124,10 +123,11 @@ void tfabout::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-QLabel *tfabout::AddLabel(const char *name, int left, int top, const QString &caption)
+QLabel *tfabout::AddLabel(const char *name, int left, int top, const QString &caption, const QFont &font)
 {
     auto *label = new QLabel(caption, this);
     label->setObjectName(QString::fromLatin1(name));
+    label->setFont(font);
     label->move(left, top);
     label->adjustSize();
     return label;
@@ -135,15 +135,13 @@ QLabel *tfabout::AddLabel(const char *name, int left, int top, const QString &ca
 
 QLabel *tfabout::AddLink(const char *name, int left, int top, const QString &caption)
 {
-    QLabel *link = AddLabel(name, left, top, caption);
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    QLabel *link = AddLabel(name, left, top, caption, underlined);
     link->setCursor(Qt::PointingHandCursor);
     QPalette palette = link->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
     link->setPalette(palette);
-    QFont underlined = link->font();
-    underlined.setUnderline(true);
-    link->setFont(underlined);
-    link->adjustSize();
     link->installEventFilter(this);
     return link;
 }

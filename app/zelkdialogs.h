@@ -47,7 +47,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QLabel *AddLabel(const char *name, int left, int top, const QString &caption);
+    QLabel *AddLabel(const char *name, int left, int top, const QString &caption, const QFont &font);
     QLabel *AddLink(const char *name, int left, int top, const QString &caption);
     void AddPicture();
     void AddButton();
