@@ -56,8 +56,8 @@ check_recording()
     e2e_log "recorded: $seconds s of sound, peak $peak dBFS"
     # QSoundEffect (Qt 6.4, PulseAudio) stops its stream as soon as it has
     # handed over the last sample, which drops what the server still holds:
-    # about 0.12 s of the chime's quiet end. Hence the wider margin below.
-    awk -v s="$seconds" -v c="$chime_seconds" 'BEGIN { exit !(s >= c - 0.25 && s <= c + 0.15) }' ||
+    # 0.1 to 0.25 s of the chime's quiet end. Hence the wider lower margin.
+    awk -v s="$seconds" -v c="$chime_seconds" 'BEGIN { exit !(s >= c - 0.35 && s <= c + 0.15) }' ||
         e2e_fail "expected about $chime_seconds s of sound, recorded $seconds s"
     # The chime peaks at -3 dBFS; a stream at a fraction of full volume fails.
     awk -v p="$peak" 'BEGIN { exit !(p >= -6) }' || e2e_fail "the sound is too quiet: peak $peak dBFS"
