@@ -1,0 +1,230 @@
+#include "arguments.h"
+
+#include "duvadaliquidindicator.h"
+
+#include <QImage>
+#include <QImageReader>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+namespace LcdRender {
+namespace {
+
+struct NamedColor {
+    std::string_view name;
+    Platform::TColor value;
+};
+
+// Every named colour of the platform layer.
+constexpr std::array<NamedColor, 21> kColorNames{{
+    {"clBlack", Platform::clBlack},
+    {"clRed", Platform::clRed},
+    {"clBlue", Platform::clBlue},
+    {"clWhite", Platform::clWhite},
+    {"clScrollBar", Platform::clScrollBar},
+    {"clBackground", Platform::clBackground},
+    {"clActiveCaption", Platform::clActiveCaption},
+    {"clInactiveCaption", Platform::clInactiveCaption},
+    {"clMenu", Platform::clMenu},
+    {"clWindow", Platform::clWindow},
+    {"clWindowFrame", Platform::clWindowFrame},
+    {"clMenuText", Platform::clMenuText},
+    {"clWindowText", Platform::clWindowText},
+    {"clCaptionText", Platform::clCaptionText},
+    {"clHighlight", Platform::clHighlight},
+    {"clHighlightText", Platform::clHighlightText},
+    {"clBtnFace", Platform::clBtnFace},
+    {"clBtnShadow", Platform::clBtnShadow},
+    {"clGrayText", Platform::clGrayText},
+    {"clBtnText", Platform::clBtnText},
+    {"clBtnHighlight", Platform::clBtnHighlight},
+}};
+
+std::optional<int> HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return std::nullopt;
+}
+
+// Decimal digits only, at most the given magnitude.
+std::optional<std::uint64_t> ParseMagnitude(const QByteArray &digits, std::uint64_t limit)
+{
+    if (digits.isEmpty())
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        if (value > limit)
+            return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<Platform::TColor> ParseHexColor(const QByteArray &digits)
+{
+    if (digits.isEmpty() || digits.size() > 8)
+        return std::nullopt;
+    Platform::TColor value = 0;
+    for (char c : digits) {
+        const std::optional<int> digit = HexDigit(c);
+        if (!digit)
+            return std::nullopt;
+        value = value * 16 + static_cast<Platform::TColor>(*digit);
+    }
+    return value;
+}
+
+std::optional<QVariant> ParseValue(const QMetaProperty &property, const QByteArray &text, QString &error)
+{
+    if (property.isEnumType()) {
+        bool ok = false;
+        const int value = property.enumerator().keyToValue(text.constData(), &ok);
+        if (!ok)
+            return std::nullopt;
+        return QVariant(value);
+    }
+    switch (property.metaType().id()) {
+    case QMetaType::Int:
+        if (const auto value = ParseInt32(text))
+            return QVariant(*value);
+        return std::nullopt;
+    case QMetaType::UInt:
+        if (const auto value = ParseColor(text))
+            return QVariant(*value);
+        return std::nullopt;
+    case QMetaType::QByteArray:
+        if (const auto value = ParseBytes(text))
+            return QVariant(*value);
+        return std::nullopt;
+    case QMetaType::QImage: {
+        QImageReader reader(QString::fromLocal8Bit(text));
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            error = QStringLiteral("cannot read image: %1").arg(reader.errorString());
+            return std::nullopt;
+        }
+        return QVariant(image);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<PropertyWrite> ParseWrite(const QByteArray &bytes, QString &error)
+{
+    const qsizetype equals = bytes.indexOf('=');
+    const QByteArray name = bytes.left(equals);
+    const QMetaObject &meta = TDUvadaLiquidIndicator::staticMetaObject;
+    // Only the widget's own published properties, not those of QWidget.
+    if (equals < 0) {
+        error = QStringLiteral("expected Name=Value");
+        return std::nullopt;
+    }
+    const int index = meta.indexOfProperty(name.constData());
+    if (index < meta.propertyOffset()) {
+        error = QStringLiteral("unknown property");
+        return std::nullopt;
+    }
+    const QMetaProperty property = meta.property(index);
+    std::optional<QVariant> value = ParseValue(property, bytes.mid(equals + 1), error);
+    if (!value) {
+        if (error.isEmpty())
+            error = QStringLiteral("malformed value");
+        return std::nullopt;
+    }
+    return PropertyWrite{property, *value};
+}
+
+} // namespace
+
+std::optional<std::int32_t> ParseInt32(const QByteArray &text)
+{
+    const bool negative = text.startsWith('-');
+    const QByteArray digits = negative || text.startsWith('+') ? text.mid(1) : text;
+    constexpr std::uint64_t kMaxPositive = std::numeric_limits<std::int32_t>::max();
+    const std::optional<std::uint64_t> magnitude =
+        ParseMagnitude(digits, negative ? kMaxPositive + 1 : kMaxPositive);
+    if (!magnitude)
+        return std::nullopt;
+    const std::int64_t value =
+        negative ? -static_cast<std::int64_t>(*magnitude) : static_cast<std::int64_t>(*magnitude);
+    return static_cast<std::int32_t>(value);
+}
+
+std::optional<Platform::TColor> ParseColor(const QByteArray &text)
+{
+    for (const NamedColor &named : kColorNames)
+        if (text == QByteArray::fromRawData(named.name.data(), static_cast<qsizetype>(named.name.size())))
+            return named.value;
+    if (text.startsWith("0x") || text.startsWith("0X"))
+        return ParseHexColor(text.mid(2));
+    if (const auto value = ParseInt32(text))
+        return static_cast<Platform::TColor>(*value); // a negative value is the colour's 32 bits
+    if (const auto value = ParseMagnitude(text, std::numeric_limits<std::uint32_t>::max()))
+        return static_cast<Platform::TColor>(*value);
+    return std::nullopt;
+}
+
+std::optional<QByteArray> ParseBytes(const QByteArray &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            bytes.append(text[i]);
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == '\\') {
+            bytes.append('\\');
+            ++i;
+            continue;
+        }
+        if (i + 3 >= text.size() || text[i + 1] != 'x')
+            return std::nullopt;
+        const std::optional<int> high = HexDigit(text[i + 2]);
+        const std::optional<int> low = HexDigit(text[i + 3]);
+        if (!high || !low)
+            return std::nullopt;
+        bytes.append(static_cast<char>(*high * 16 + *low));
+        i += 3;
+    }
+    return bytes;
+}
+
+ParseResult ParseArguments(const QByteArrayList &arguments)
+{
+    Options options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QByteArray &argument = arguments[i];
+        const QString shown = QString::fromLocal8Bit(argument);
+        QString error;
+        if (argument == "--json") {
+            options.json = true;
+        } else if (argument == "--hover") {
+            options.hover = true;
+        } else if (argument == "--png") {
+            if (i + 1 >= arguments.size())
+                return {std::nullopt, QStringLiteral("--png: missing file name")};
+            options.pngFile = QString::fromLocal8Bit(arguments[++i]);
+        } else if (argument.startsWith('-')) {
+            return {std::nullopt, QStringLiteral("%1: unknown option").arg(shown)};
+        } else if (const std::optional<PropertyWrite> write = ParseWrite(argument, error)) {
+            options.writes.push_back(*write);
+        } else {
+            return {std::nullopt, QStringLiteral("%1: %2").arg(shown, error)};
+        }
+    }
+    return {options, QString()};
+}
+
+} // namespace LcdRender

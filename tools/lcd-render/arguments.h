@@ -1,0 +1,47 @@
+#pragma once
+// The command line of lcd-render: options and Name=Value property writes,
+// checked completely before anything is rendered.
+
+#include "tcolor.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QMetaProperty>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+namespace LcdRender {
+
+struct PropertyWrite {
+    QMetaProperty property;
+    QVariant value;
+};
+
+struct Options {
+    bool json = false;
+    bool hover = false;
+    QString pngFile; // empty: no PNG
+    std::vector<PropertyWrite> writes;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    QString error; // one line naming the argument, when options is empty
+};
+
+// Decimal, optional sign, the whole 32-bit signed range; nothing else.
+std::optional<std::int32_t> ParseInt32(const QByteArray &text);
+// 0xBBGGRR hex (up to 8 digits), decimal (signed or unsigned 32-bit) or a
+// colour name (clRed, clBtnFace, ...).
+std::optional<Platform::TColor> ParseColor(const QByteArray &text);
+// The bytes as given, except that \xHH gives the byte HH and \\ a backslash;
+// any other backslash is an error.
+std::optional<QByteArray> ParseBytes(const QByteArray &text);
+
+// The raw bytes of the arguments, without the program name.
+ParseResult ParseArguments(const QByteArrayList &arguments);
+
+} // namespace LcdRender

@@ -1,0 +1,82 @@
+// lcd-render: one display widget on the command line.
+//
+//   lcd-render [--json] [--png FILE] [--hover] [Name=Value ...]
+//
+// Loads a widget with no stored properties, writes each Name=Value through
+// the property system in the order given, optionally lets the mouse enter it,
+// then prints its geometry as JSON and/or saves its frame as PNG. Bad
+// arguments: one line on stderr, exit status 2, nothing written.
+#include "arguments.h"
+#include "report.h"
+
+#include "duvadaliquidindicator.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kBadArguments = 2;
+constexpr int kCannotWrite = 1;
+
+QByteArrayList RawArguments(int argc, char **argv)
+{
+    QByteArrayList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
+    return arguments;
+}
+
+void HoverOver(TDUvadaLiquidIndicator &widget)
+{
+    const QPointF inside(0, 0);
+    QEnterEvent enter(inside, inside, widget.mapToGlobal(inside));
+    QCoreApplication::sendEvent(&widget, &enter);
+    QCoreApplication::processEvents();
+}
+
+int Render(const LcdRender::Options &options)
+{
+    QWidget parent;
+    auto *widget = new TDUvadaLiquidIndicator(&parent);
+    parent.show();
+    QCoreApplication::processEvents();
+    widget->Loaded();
+    QCoreApplication::processEvents();
+    for (const LcdRender::PropertyWrite &write : options.writes) {
+        write.property.write(widget, write.value);
+        QCoreApplication::processEvents();
+    }
+    if (options.hover)
+        HoverOver(*widget);
+    if (!options.pngFile.isEmpty() && !widget->frameBitmap().save(options.pngFile, "PNG")) {
+        std::fprintf(stderr, "lcd-render: cannot write %s\n", qPrintable(options.pngFile));
+        return kCannotWrite;
+    }
+    if (options.json) {
+        const QByteArray json = LcdRender::GeometryJson(*widget);
+        std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
+        std::fputc('\n', stdout);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Checked before the window system starts, so that a bad argument gives
+    // its one line and nothing else.
+    const LcdRender::ParseResult parsed = LcdRender::ParseArguments(RawArguments(argc, argv));
+    if (!parsed.options) {
+        std::fprintf(stderr, "lcd-render: %s\n", qPrintable(parsed.error));
+        return kBadArguments;
+    }
+    // Offscreen unless the caller asked for a platform.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    return Render(*parsed.options);
+}

@@ -1,0 +1,57 @@
+#include "report.h"
+
+#include "duvadaliquidindicator.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace LcdRender {
+namespace {
+
+QJsonArray PointsJson(const Indicator::Tpoints &points)
+{
+    QJsonArray array;
+    for (const Indicator::TPoint &p : points)
+        array.append(QJsonArray{p.X, p.Y});
+    return array;
+}
+
+QJsonObject ListJson(const Indicator::PolygonList &list)
+{
+    QJsonArray counts;
+    for (std::int32_t count : list.counts)
+        counts.append(count);
+    return {{"polygonCount", list.polygonCount}, {"counts", counts}, {"points", PointsJson(list.points)}};
+}
+
+QJsonValue ClipJson(const std::optional<QRegion> &clip)
+{
+    if (!clip)
+        return QJsonValue::Null;
+    QJsonArray rects;
+    for (const QRect &r : *clip)
+        rects.append(QJsonArray{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+    return rects;
+}
+
+} // namespace
+
+QByteArray GeometryJson(const TDUvadaLiquidIndicator &widget)
+{
+    const QJsonObject object{
+        {"Width", widget.width()},
+        {"Height", widget.height()},
+        {"IndicatorWidth", widget.IndicatorWidth()},
+        {"IndicatorHeight", widget.IndicatorHeight()},
+        {"lit", ListJson(widget.litList())},
+        {"unlit", ListJson(widget.unlitList())},
+        {"windowRegion", PointsJson(widget.windowRegionPoints())},
+        {"outerBevel", PointsJson(widget.outerBevelPoints())},
+        {"innerBevel", PointsJson(widget.innerBevelPoints())},
+        {"clipRegion", ClipJson(widget.clipRegion())},
+    };
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+} // namespace LcdRender
