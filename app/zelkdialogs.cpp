@@ -64,7 +64,9 @@ void ShowAboutBox()
 tfabout::tfabout(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("fabout"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    // A dialog border: a title with the close button only, not resizable.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(DialogText(3));
     setFixedSize(264, 208);
     // The component library's default window font: 8 point.
