@@ -48,7 +48,7 @@ check_language()
 {
     local locale=$1 caption=$2 key
     seed_preset 180
-    LC_ALL= LC_MESSAGES= LANG=$locale start_infuzo "$infuzo"
+    LC_ALL='' LC_MESSAGES='' LANG=$locale start_infuzo "$infuzo"
     has_name "$MAIN_WINDOW" "Infuzo 1.4" || e2e_fail "[$locale] caption is '$(window_name "$MAIN_WINDOW")'"
 
     for key in Return Escape; do
