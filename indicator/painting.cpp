@@ -1,18 +1,27 @@
 // Every shape of the frame is a region: filled with a solid colour, or used as
 // the clip through which a material laid over the whole frame is drawn, so
 // the textures of background, bevels and segments line up with each other.
-// Solid fills write the region's rectangles straight into the frame's scan
-// lines, which gives the pixels a clipped rectangle fill would, at a fraction
-// of the cost.
+//
+// A rebuild repeats most of the work of the one before it: the same bevels,
+// the same segment outlines, only lit and unlit swapped. So the region of
+// each polygon and each material laid over a frame are kept from one rebuild
+// to the next, and shapes are painted straight into the frame's scan lines:
+// a solid colour fills a region's rectangles, a material copies them from its
+// laid-out image. That gives the pixels of a clipped fill or draw at a
+// fraction of the cost.
 #include "painting.h"
 
 #include "colors.h"
 #include "regions.h"
 
 #include <QPainter>
+#include <QtAlgorithms>
 
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <unordered_map>
+#include <vector>
 
 namespace Indicator {
 namespace {
@@ -44,15 +53,276 @@ bool Present(const QImage *material)
     return material != nullptr && MaterialPresent(*material);
 }
 
-QPolygon QuadPolygon(const Tpoints &bevelPoints, BevelQuad quad)
+// A run of pixels [left, right) on the line y.
+struct Span {
+    int y;
+    int left;
+    int right;
+};
+using Spans = std::vector<Span>;
+
+// One span per line of each of the region's rectangles, top to bottom.
+Spans SpansOf(const QRegion &region)
 {
-    QPolygon polygon(4);
-    const std::size_t first = static_cast<std::size_t>(quad) * 4;
-    for (int i = 0; i < 4; ++i) {
-        const TPoint &p = bevelPoints[first + static_cast<std::size_t>(i)];
-        polygon.setPoint(i, p.X, p.Y);
+    Spans spans;
+    for (const QRect &rect : region)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            spans.push_back({y, rect.left(), rect.left() + rect.width()});
+    return spans;
+}
+
+// What a shape is filled with: a solid colour, or a material laid over the
+// whole frame (an image of the frame's size and format).
+struct ShapeFill {
+    QRgb color = 0;
+    const QImage *layer = nullptr;
+};
+
+// The frame's scan lines, taken once per rebuild.
+class FramePixels
+{
+public:
+    explicit FramePixels(QImage &frame)
+        : bits_(frame.bits()), stride_(frame.bytesPerLine()), width_(frame.width()), height_(frame.height())
+    {
     }
-    return polygon;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // Cuts the span to the frame; false when nothing of it is left.
+    bool Clip(Span &span) const
+    {
+        span.left = std::max(span.left, 0);
+        span.right = std::min(span.right, width_);
+        return span.y >= 0 && span.y < height_ && span.left < span.right;
+    }
+
+    // The span must lie inside the frame.
+    void Fill(const Span &span, const ShapeFill &fill)
+    {
+        QRgb *line = reinterpret_cast<QRgb *>(bits_ + span.y * stride_);
+        if (fill.layer) {
+            const QRgb *source = reinterpret_cast<const QRgb *>(fill.layer->constScanLine(span.y));
+            std::copy(source + span.left, source + span.right, line + span.left);
+        } else {
+            std::fill(line + span.left, line + span.right, fill.color);
+        }
+    }
+
+    void Fill(const Spans &spans, const ShapeFill &fill)
+    {
+        for (Span span : spans)
+            if (Clip(span))
+                Fill(span, fill);
+    }
+
+private:
+    uchar *bits_;
+    qsizetype stride_;
+    int width_;
+    int height_;
+};
+
+// The pixels covered by an odd number of shapes: the alternate rule across
+// the polygons of a poly-polygon list, without combining regions. One bit per
+// pixel.
+class ParityMask
+{
+public:
+    void Reset(int width, int height)
+    {
+        width_ = width;
+        height_ = height;
+        wordsPerRow_ = (static_cast<std::size_t>(width) + kWordBits - 1) / kWordBits;
+        firstRow_ = height;
+        lastRow_ = -1;
+        words_.assign(wordsPerRow_ * static_cast<std::size_t>(height), 0);
+    }
+
+    // True when some of the spans' pixels were already covered.
+    bool Toggle(const Spans &spans)
+    {
+        Word overlap = 0;
+        for (Span span : spans) {
+            span.left = std::max(span.left, 0);
+            span.right = std::min(span.right, width_);
+            if (span.y < 0 || span.y >= height_ || span.left >= span.right)
+                continue;
+            firstRow_ = std::min(firstRow_, span.y);
+            lastRow_ = std::max(lastRow_, span.y);
+            overlap |= ToggleBits(Row(span.y), span.left, span.right);
+        }
+        return overlap != 0;
+    }
+
+    void Paint(FramePixels &frame, const ShapeFill &fill) const
+    {
+        for (int y = firstRow_; y <= lastRow_; ++y) {
+            const Word *row = Row(y);
+            for (int x = NextBit(row, 0, width_, true); x < width_;) {
+                const int end = NextBit(row, x, width_, false);
+                frame.Fill(Span{y, x, end}, fill);
+                x = NextBit(row, end, width_, true);
+            }
+        }
+    }
+
+private:
+    using Word = std::uint64_t;
+    static constexpr int kWordBits = 64;
+
+    // Flips the bits [left, right); not 0 when one of them was set.
+    static Word ToggleBits(Word *row, int left, int right)
+    {
+        Word overlap = 0;
+        for (int x = left; x < right;) {
+            const int bit = x % kWordBits;
+            const int count = std::min(right - x, kWordBits - bit);
+            const Word ones = (count == kWordBits ? ~Word{0} : (Word{1} << count) - 1) << bit;
+            overlap |= row[x / kWordBits] & ones;
+            row[x / kWordBits] ^= ones;
+            x += count;
+        }
+        return overlap;
+    }
+
+    // The first x in [from, limit) whose bit is `set`, or limit.
+    static int NextBit(const Word *row, int from, int limit, bool set)
+    {
+        for (int x = from; x < limit;) {
+            const int bit = x % kWordBits;
+            const Word word = set ? row[x / kWordBits] : ~row[x / kWordBits];
+            if (const Word rest = word >> bit; rest != 0)
+                return std::min(limit, x + static_cast<int>(qCountTrailingZeroBits(rest)));
+            x += kWordBits - bit;
+        }
+        return limit;
+    }
+
+    Word *Row(int y) { return words_.data() + static_cast<std::size_t>(y) * wordsPerRow_; }
+    const Word *Row(int y) const { return words_.data() + static_cast<std::size_t>(y) * wordsPerRow_; }
+
+    int width_ = 0;
+    int height_ = 0;
+    std::size_t wordsPerRow_ = 0;
+    int firstRow_ = 0;
+    int lastRow_ = -1;
+    std::vector<Word> words_;
+};
+
+// Writes the points into a polygon, reusing its storage.
+const QPolygon &AsPolygon(QPolygon &scratch, const TPoint *points, std::size_t count)
+{
+    scratch.resize(static_cast<qsizetype>(count));
+    for (std::size_t i = 0; i < count; ++i)
+        scratch.setPoint(static_cast<int>(i), points[i].X, points[i].Y);
+    return scratch;
+}
+
+// A polygon's region, and its pixels as spans.
+struct PolygonShape {
+    QRegion region;
+    Spans spans;
+};
+
+// What one rebuild leaves for the next: the shapes of the polygons seen
+// lately, and the materials laid over a frame. Bounded: emptied when full.
+class PaintCache
+{
+public:
+    static PaintCache &ForThisThread()
+    {
+        thread_local PaintCache cache;
+        return cache;
+    }
+
+    // Trims what has grown too much; only here, so that what a rebuild takes
+    // from the cache stays valid until it ends.
+    void BeginFrame()
+    {
+        if (shapes_.size() > kMaxShapes)
+            shapes_.clear();
+        if (layers_.size() > kMaxLayers)
+            layers_.clear();
+    }
+
+    // Valid until the next BeginFrame.
+    const PolygonShape &Shape(const TPoint *points, std::size_t count)
+    {
+        key_.assign(points, points + count);
+        auto found = shapes_.find(key_);
+        if (found != shapes_.end())
+            return found->second;
+        QRegion region = Platform::CreatePolygonRgn(AsPolygon(scratch_, points, count));
+        Spans spans = SpansOf(region);
+        return shapes_.emplace(key_, PolygonShape{std::move(region), std::move(spans)}).first->second;
+    }
+
+    // The material drawn over a whole frame of the size, with nothing clipped.
+    // Valid until the next BeginFrame.
+    const QImage &MaterialLayer(const QImage &material, TIAMaterialMode mode, const QSize &size)
+    {
+        for (const Layer &layer : layers_)
+            if (layer.key == material.cacheKey() && layer.mode == mode && layer.image.size() == size)
+                return layer.image;
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        {
+            QPainter painter(&image);
+            FillWithMaterial(painter, material, mode, size);
+        }
+        layers_.push_back({material.cacheKey(), mode, std::move(image)});
+        return layers_.back().image;
+    }
+
+    ParityMask &Mask() { return mask_; }
+    std::vector<const PolygonShape *> &ListShapes() { return listShapes_; }
+
+private:
+    static constexpr std::size_t kMaxShapes = 4096;
+
+    // FNV-1a over the coordinates.
+    struct PointsHash {
+        std::size_t operator()(const Tpoints &points) const
+        {
+            std::uint64_t hash = 14695981039346656037ull;
+            for (const TPoint &p : points)
+                for (const std::int32_t v : {p.X, p.Y})
+                    hash = (hash ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
+            return static_cast<std::size_t>(hash);
+        }
+    };
+    static constexpr std::size_t kMaxLayers = 10;
+
+    struct Layer {
+        qint64 key;
+        TIAMaterialMode mode;
+        QImage image;
+    };
+
+    std::unordered_map<Tpoints, PolygonShape, PointsHash> shapes_; // nodes stay put as others are added
+    std::deque<Layer> layers_; // a deque keeps earlier layers in place while one is added
+    ParityMask mask_;
+    std::vector<const PolygonShape *> listShapes_;
+    Tpoints key_;
+    QPolygon scratch_;
+};
+
+// Calls visit(points, count) for each polygon of the list: the first
+// polygonCount entries of counts, as far as the points reach.
+template <typename Visit> void ForEachPolygon(const PolygonList &list, Visit visit)
+{
+    const std::size_t polygonCount =
+        std::min(static_cast<std::size_t>(std::max(list.polygonCount, 0)), list.counts.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < polygonCount; ++i) {
+        const std::size_t count = static_cast<std::size_t>(std::max(list.counts[i], 0));
+        if (count > list.points.size() - next)
+            break;
+        visit(list.points.data() + next, count);
+        next += count;
+    }
 }
 
 // The frame under construction and what a rebuild paints with.
@@ -61,38 +331,37 @@ class FrameCanvas
 public:
     FrameCanvas(QImage &frame, const FrameLook &look, const FrameMaterials &materials,
                 std::optional<QRegion> &clipRegion)
-        : frame_(frame), look_(look), materials_(materials), clipRegion_(clipRegion),
+        : frame_(frame), pixels_(frame), look_(look), materials_(materials), clipRegion_(clipRegion),
+          cache_(PaintCache::ForThisThread()),
           backPresent_(Present(materials.back) && materials.shaded != nullptr)
     {
+        cache_.BeginFrame();
     }
 
     void PaintBackground()
     {
-        if (backPresent_) {
-            QPainter painter(&frame_);
-            FillWithMaterial(painter, *materials_.back, look_.MaterialMode, frame_.size());
-        } else {
+        if (!backPresent_) {
             frame_.fill(FrameRgb(look_.BackColor));
+            return;
         }
+        const ShapeFill fill{0, &Layer(*materials_.back, look_.MaterialMode)};
+        for (int y = 0; y < pixels_.Height(); ++y)
+            pixels_.Fill(Span{y, 0, pixels_.Width()}, fill);
     }
 
     void PaintBevel(const Tpoints *bevelPoints, TIABevelKind kind)
     {
         if (kind == bkNone || bevelPoints == nullptr || bevelPoints->size() < kBevelPointCount)
             return;
-        const QRgb lighter = FrameRgb(LighterColor(look_.BevelColor));
-        const QRgb darker = FrameRgb(DarkerColor(look_.BevelColor));
+        const ShapeFill lighter = BevelFill(true);
+        const ShapeFill darker = BevelFill(false);
         const auto &order = kBevelPaintOrder[BevelOrientation(look_.IndicatorAngle)];
         for (std::size_t i = 0; i < order.size(); ++i) {
             const bool firstPair = i < 2;
-            const bool light = firstPair == (kind == bkUP);
-            const QRegion region = Platform::CreatePolygonRgn(QuadPolygon(*bevelPoints, order[i]));
-            AddToClip(region);
-            if (backPresent_)
-                DrawThrough(region, light ? materials_.shaded->light : materials_.shaded->dark,
-                            look_.MaterialMode);
-            else
-                FillRegion(region, light ? lighter : darker);
+            const TPoint *quad = bevelPoints->data() + static_cast<std::size_t>(order[i]) * 4;
+            const PolygonShape &shape = cache_.Shape(quad, 4);
+            AddToClip(shape.region);
+            pixels_.Fill(shape.spans, firstPair == (kind == bkUP) ? lighter : darker);
         }
     }
 
@@ -102,63 +371,79 @@ public:
             return;
         const bool hoverColor =
             look_.isHovered && (look_.MouseAction == maColor || look_.MouseAction == maBoth);
-        const QRegion region = Platform::CreatePolyPolygonRgn(ToQPolygons(*lit));
-        AddToClip(region);
         if (!Present(materials_.fore) || hoverColor)
-            FillRegion(region, FrameRgb(hoverColor ? look_.NumberForeColor1 : look_.NumberForeColor));
+            PaintPolygons(
+                *lit, {FrameRgb(hoverColor ? look_.NumberForeColor1 : look_.NumberForeColor), nullptr}, true);
         else
-            DrawThrough(region, *materials_.fore, look_.ForeMaterialMode);
+            PaintPolygons(*lit, {0, &Layer(*materials_.fore, look_.ForeMaterialMode)}, true);
     }
 
     void PaintUnlit(const PolygonList *unlit)
     {
         if (unlit == nullptr || unlit->points.empty())
             return;
-        const QRegion region = Platform::CreatePolyPolygonRgn(ToQPolygons(*unlit));
-        if (look_.TransparentMode == tmBackOnly)
-            AddToClip(region);
-        if (backPresent_)
-            DrawThrough(region, materials_.shaded->shadow, look_.MaterialMode);
-        else
-            FillRegion(region, FrameRgb(look_.NumberBackColor));
+        const ShapeFill fill = backPresent_
+                                   ? ShapeFill{0, &Layer(materials_.shaded->shadow, look_.MaterialMode)}
+                                   : ShapeFill{FrameRgb(look_.NumberBackColor), nullptr};
+        PaintPolygons(*unlit, fill, look_.TransparentMode == tmBackOnly);
     }
 
 private:
+    ShapeFill BevelFill(bool light)
+    {
+        if (backPresent_)
+            return {0,
+                    &Layer(light ? materials_.shaded->light : materials_.shaded->dark, look_.MaterialMode)};
+        return {FrameRgb(light ? LighterColor(look_.BevelColor) : DarkerColor(look_.BevelColor)), nullptr};
+    }
+
+    const QImage &Layer(const QImage &material, TIAMaterialMode mode)
+    {
+        return cache_.MaterialLayer(material, mode, frame_.size());
+    }
+
+    // One poly-polygon region under the alternate rule. When the region joins
+    // the clip it is built whole by the platform; otherwise only its pixels
+    // are needed, and the parity of the polygons' own regions gives them.
+    void PaintPolygons(const PolygonList &list, const ShapeFill &fill, bool shown)
+    {
+        if (clipRegion_ && shown) {
+            const QRegion region = Platform::CreatePolyPolygonRgn(ToQPolygons(list));
+            AddToClip(region);
+            pixels_.Fill(SpansOf(region), fill);
+            return;
+        }
+        // Polygons that share no pixel fill as they are; only an overlap
+        // needs the parity of each pixel.
+        ParityMask &mask = cache_.Mask();
+        mask.Reset(pixels_.Width(), pixels_.Height());
+        std::vector<const PolygonShape *> &shapes = cache_.ListShapes();
+        shapes.clear();
+        bool overlap = false;
+        ForEachPolygon(list, [&](const TPoint *points, std::size_t count) {
+            shapes.push_back(&cache_.Shape(points, count));
+            overlap |= mask.Toggle(shapes.back()->spans);
+        });
+        if (overlap) {
+            mask.Paint(pixels_, fill);
+            return;
+        }
+        for (const PolygonShape *shape : shapes)
+            pixels_.Fill(shape->spans, fill);
+    }
+
     void AddToClip(const QRegion &region)
     {
         if (clipRegion_)
             *clipRegion_ += region;
     }
 
-    void FillRegion(const QRegion &region, QRgb color)
-    {
-        const QRect bounds = frame_.rect();
-        uchar *bits = frame_.bits();
-        const qsizetype stride = frame_.bytesPerLine();
-        for (const QRect &rect : region) {
-            const QRect r = rect.intersected(bounds);
-            if (r.isEmpty())
-                continue;
-            for (int y = r.top(); y <= r.bottom(); ++y) {
-                auto *line = reinterpret_cast<QRgb *>(bits + y * stride);
-                std::fill(line + r.left(), line + r.left() + r.width(), color);
-            }
-        }
-    }
-
-    void DrawThrough(const QRegion &region, const QImage &material, TIAMaterialMode mode)
-    {
-        if (region.isEmpty())
-            return;
-        QPainter painter(&frame_);
-        painter.setClipRegion(region);
-        FillWithMaterial(painter, material, mode, frame_.size());
-    }
-
     QImage &frame_;
+    FramePixels pixels_;
     const FrameLook &look_;
     const FrameMaterials &materials_;
     std::optional<QRegion> &clipRegion_;
+    PaintCache &cache_;
     const bool backPresent_;
 };
 
@@ -170,7 +455,6 @@ void ResetFrame(QImage &frame, const QSize &size)
         return;
     frame = QImage(size, QImage::Format_RGB32);
 }
-
 } // namespace
 
 TBevelOrientation BevelOrientation(std::int32_t angle)
@@ -191,19 +475,10 @@ TBevelOrientation BevelOrientation(std::int32_t angle)
 QList<QPolygon> ToQPolygons(const PolygonList &list)
 {
     QList<QPolygon> polygons;
-    const std::size_t polygonCount =
-        std::min(static_cast<std::size_t>(std::max(list.polygonCount, 0)), list.counts.size());
-    polygons.reserve(static_cast<qsizetype>(polygonCount));
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < polygonCount; ++i) {
-        const std::size_t count = static_cast<std::size_t>(std::max(list.counts[i], 0));
-        if (count > list.points.size() - next)
-            break;
-        QPolygon polygon(static_cast<qsizetype>(count));
-        for (std::size_t k = 0; k < count; ++k, ++next)
-            polygon.setPoint(static_cast<int>(k), list.points[next].X, list.points[next].Y);
-        polygons.append(std::move(polygon));
-    }
+    ForEachPolygon(list, [&polygons](const TPoint *points, std::size_t count) {
+        QPolygon polygon;
+        polygons.append(AsPolygon(polygon, points, count));
+    });
     return polygons;
 }
 

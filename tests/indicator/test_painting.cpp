@@ -3,6 +3,7 @@
 // each transparent mode and the clipped copy that shows it.
 #include "colors.h"
 #include "painting.h"
+#include "regions.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -133,6 +134,8 @@ private slots:
     void hoverColour();
     void backMaterialEverywhere_data();
     void backMaterialEverywhere();
+    void alternateRuleAcrossPolygons_data();
+    void alternateRuleAcrossPolygons();
     void repaintLeavesCopiesAlone();
     void malformedListsAreCut_data();
     void malformedListsAreCut();
@@ -373,6 +376,53 @@ void TestPainting::backMaterialEverywhere()
                 QVERIFY2(scene.frame.pixel(x, y) == a.layer.pixel(x, y),
                          qPrintable(QString("%1 at %2,%3").arg(a.what).arg(x).arg(y)));
     QCOMPARE(scene.At(Scene::kLit), qRgb(0x36, 0x36, 0x36));
+}
+
+void TestPainting::alternateRuleAcrossPolygons_data()
+{
+    QTest::addColumn<QList<QPolygon>>("polygons");
+    QTest::addColumn<QPoint>("hole"); // a pixel that the alternate rule leaves unpainted, or (-1, -1)
+    const QPolygon square{QRect(12, 10, 14, 14)};
+    QTest::newRow("apart") << QList<QPolygon>{square, square.translated(20, 0)} << QPoint(-1, -1);
+    QTest::newRow("overlapping") << QList<QPolygon>{square, square.translated(6, 4)} << QPoint(20, 16);
+    QTest::newRow("three deep") << QList<QPolygon>{square, square.translated(2, 2), square.translated(4, 4)}
+                                << QPoint(15, 15);
+    QTest::newRow("slanted and touching")
+        << QList<QPolygon>{QPolygon({QPoint(10, 10), QPoint(30, 12), QPoint(24, 30)}),
+                           QPolygon({QPoint(30, 12), QPoint(44, 8), QPoint(40, 33), QPoint(24, 30)})}
+        << QPoint(-1, -1);
+    QTest::newRow("crossing itself") << QList<QPolygon>{QPolygon(
+                                            {QPoint(8, 8), QPoint(40, 30), QPoint(40, 8), QPoint(8, 30)})}
+                                     << QPoint(-1, -1);
+    QTest::newRow("beyond the frame")
+        << QList<QPolygon>{QPolygon{QRect(-30, -5, 50, 20)}, QPolygon{QRect(50, 30, 40, 40)}}
+        << QPoint(-1, -1);
+}
+
+// The lit segments of an opaque display are painted without building their
+// combined region; they must come out as the platform's region paints them.
+void TestPainting::alternateRuleAcrossPolygons()
+{
+    QFETCH(QList<QPolygon>, polygons);
+    QFETCH(QPoint, hole);
+    Scene scene;
+    scene.lit = {};
+    for (const QPolygon &polygon : polygons) {
+        for (const QPoint &p : polygon)
+            scene.lit.points.push_back({p.x(), p.y()});
+        scene.lit.counts.push_back(static_cast<std::int32_t>(polygon.size()));
+        ++scene.lit.polygonCount;
+    }
+    scene.unlit = {};
+    scene.look.OuterBevel = scene.look.InnerBevel = bkNone;
+    scene.Paint();
+    const QImage opaque = scene.frame.copy();
+    scene.look.TransparentMode = tmBackOnly;
+    scene.Paint();
+    QCOMPARE(opaque, scene.frame);
+    QCOMPARE(*scene.clip, Platform::CreatePolyPolygonRgn(polygons));
+    if (hole != QPoint(-1, -1))
+        QCOMPARE(opaque.pixel(hole), qRgb(0xDD, 0xDD, 0xDD));
 }
 
 // The frame's pixels are reused between rebuilds, but never under a copy
