@@ -1,0 +1,333 @@
+#include "f_infuzo.h"
+
+#include "application.h"
+#include "duvadaliquidindicator.h"
+#include "f_infuzo2.h"
+#include "formlook.h"
+#include "settingsstore.h"
+#include "tcolor.h"
+#include "tickcount.h"
+#include "zelkdialogs.h"
+#include "zelkutils.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+
+#include <array>
+
+namespace {
+
+constexpr QSize clientSize{248, 120};
+constexpr QRect lcdGeometry{8, 8, 193, 65};
+constexpr int timerInterval = 200; // milliseconds, both timers
+const QString presetValueName = QStringLiteral("Preset");
+
+// The four buttons in tab order. A glyph of twice its height in width holds
+// the normal image on the left and the disabled one on the right.
+struct ButtonLayout {
+    QPushButton *Tfinfuzo::*button;
+    QRect geometry;
+    const char *glyph;
+    bool twoImages;
+    bool bigBoldFont;
+};
+
+constexpr std::array<ButtonLayout, 4> buttonLayouts{{
+    {&Tfinfuzo::bbinc, {208, 8, 33, 33}, ":/glyphs/plus.xpm", false, false},
+    {&Tfinfuzo::bbdec, {208, 40, 33, 33}, ":/glyphs/minus.xpm", false, false},
+    {&Tfinfuzo::bbstart, {8, 80, 113, 33}, ":/glyphs/start.xpm", true, true},
+    {&Tfinfuzo::bbstop, {128, 80, 113, 33}, ":/glyphs/stop.xpm", true, true},
+}};
+
+QIcon GlyphIcon(const QString &resource, bool twoImages)
+{
+    const QPixmap glyph(resource);
+    if (!twoImages)
+        return QIcon(glyph);
+    const int width = glyph.width() / 2;
+    QIcon icon;
+    icon.addPixmap(glyph.copy(0, 0, width, glyph.height()), QIcon::Normal);
+    icon.addPixmap(glyph.copy(width, 0, width, glyph.height()), QIcon::Disabled);
+    return icon;
+}
+
+QPushButton *CreateButton(QWidget *parent, const ButtonLayout &layout)
+{
+    auto *button = new QPushButton(parent);
+    button->setGeometry(layout.geometry);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoDefault(true); // Enter presses the focused button, as on Windows
+    const QIcon icon = GlyphIcon(QString::fromLatin1(layout.glyph), layout.twoImages);
+    button->setIcon(icon);
+    button->setIconSize(icon.availableSizes().value(0));
+    if (layout.bigBoldFont)
+        button->setFont(DialogFont(13, true));
+    return button;
+}
+
+} // namespace
+
+std::uint16_t VirtualKeyOf(const QKeyEvent &event)
+{
+    const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
+    switch (event.key()) {
+    case Qt::Key_PageUp:
+        return VirtualKey::VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VirtualKey::VK_NEXT;
+    case Qt::Key_Plus:
+        return keypad ? VirtualKey::VK_ADD : 0;
+    case Qt::Key_Minus:
+        return keypad ? VirtualKey::VK_SUBTRACT : 0;
+    case Qt::Key_F1:
+        return VirtualKey::VK_F1;
+    default:
+        return 0;
+    }
+}
+
+Tfinfuzo::Tfinfuzo(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setFixedSize(clientSize);
+    setFont(DialogFont(11));
+    setWindowTitle(QStringLiteral("Infuzo"));
+    CreateComponents();
+    ConnectEvents();
+    CentreOnDesktop(this);
+    countdown.FormCreate();
+}
+
+Tfinfuzo::~Tfinfuzo()
+{
+    countdown.FormDestroy();
+}
+
+void Tfinfuzo::CreateComponents()
+{
+    for (const ButtonLayout &layout : buttonLayouts)
+        this->*layout.button = CreateButton(this, layout);
+    bbstart->setDefault(true);
+    bbstop->setEnabled(false);
+    CreateDisplay();
+    setTabOrder(bbinc, bbdec);
+    setTabOrder(bbdec, bbstart);
+    setTabOrder(bbstart, bbstop);
+    bbstart->setFocus();
+
+    timer = new QTimer(this);
+    timer->setInterval(timerInterval);
+    timer->start();
+    timerbtn = new QTimer(this);
+    timerbtn->setInterval(timerInterval);
+}
+
+void Tfinfuzo::CreateDisplay()
+{
+    lcd = new TDUvadaLiquidIndicator(this);
+    lcd->setGeometry(lcdGeometry);
+    lcd->setSignNumber(5);
+    lcd->setIndicatorWidth(193);
+    lcd->setIndicatorHeight(65);
+    lcd->setIndicatorGap(4);
+    lcd->setIndicatorstring(QByteArrayLiteral("00:00"));
+    lcd->setIndicatorKind(Indicator::ik9segment);
+    lcd->setOuterBevelWidth(1);
+    lcd->setBevelColor(Platform::clBtnFace);
+    lcd->setBackColor(Platform::clBtnFace);
+    lcd->setNumberForeColor(Platform::clWindowText);
+    lcd->setNumberBackColor(Platform::clBtnFace);
+    lcd->Loaded();
+}
+
+void Tfinfuzo::ConnectEvents()
+{
+    connect(timer, &QTimer::timeout, this, [this] { countdown.timerTimer(); });
+    connect(timerbtn, &QTimer::timeout, this, [this] { countdown.timerbtnTimer(); });
+    connect(bbinc, &QPushButton::clicked, this, [this] { countdown.bbincClick(); });
+    connect(bbdec, &QPushButton::clicked, this, [this] { countdown.bbdecClick(); });
+    connect(bbstart, &QPushButton::clicked, this, [this] { countdown.bbstartClick(); });
+    connect(bbstop, &QPushButton::clicked, this, [this] { countdown.bbstopClick(); });
+
+    // The window sees every key before the focused component does, and the
+    // step buttons report presses of any mouse button, which QPushButton
+    // itself ignores for all but the left one.
+    installEventFilter(this);
+    for (QWidget *component :
+         {static_cast<QWidget *>(bbinc), static_cast<QWidget *>(bbdec), static_cast<QWidget *>(bbstart),
+          static_cast<QWidget *>(bbstop), static_cast<QWidget *>(lcd)})
+        component->installEventFilter(this);
+}
+
+bool Tfinfuzo::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        // A key a component passes on reaches the window again; act on it once.
+        if (watched == this && focusWidget() && focusWidget() != this)
+            break;
+        return KeyPressed(static_cast<const QKeyEvent &>(*event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        StepButtonMouse(watched, true);
+        break;
+    case QEvent::MouseButtonRelease:
+        StepButtonMouse(watched, false);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Enter first (it starts the countdown whichever component has the focus),
+// then the keys of the window itself; true when the key goes no further.
+bool Tfinfuzo::KeyPressed(const QKeyEvent &event)
+{
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    if (enter && countdown.FormShortCut(u'\r'))
+        return true;
+    const std::uint16_t key = VirtualKeyOf(event);
+    return key != 0 && countdown.FormKeyDown(key);
+}
+
+void Tfinfuzo::StepButtonMouse(QObject *button, bool down)
+{
+    if (button == bbinc)
+        down ? countdown.bbincMouseDown() : countdown.bbincMouseUp();
+    else if (button == bbdec)
+        down ? countdown.bbdecMouseDown() : countdown.bbdecMouseUp();
+}
+
+void Tfinfuzo::closeEvent(QCloseEvent *event)
+{
+    if (countdown.FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+QPushButton *Tfinfuzo::ButtonOf(Button button) const
+{
+    switch (button) {
+    case Button::bbinc:
+        return bbinc;
+    case Button::bbdec:
+        return bbdec;
+    case Button::bbstart:
+        return bbstart;
+    case Button::bbstop:
+        return bbstop;
+    case Button::none:
+        break;
+    }
+    return nullptr;
+}
+
+std::uint32_t Tfinfuzo::tickCount()
+{
+    return Platform::GetTickCount();
+}
+
+void Tfinfuzo::sleep(std::uint32_t milliseconds)
+{
+    Platform::Sleep(milliseconds);
+}
+
+QString Tfinfuzo::applicationTitle()
+{
+    return Platform::ApplicationTitle();
+}
+
+// The taskbar shows the window's title: the caption while no countdown runs,
+// the application title with the remaining time while one runs or has ended.
+void Tfinfuzo::setApplicationTitle(const QString &title)
+{
+    Platform::SetApplicationTitle(title);
+    setWindowTitle(countdown.running ? title : caption);
+}
+
+void Tfinfuzo::setWindowCaption(const QString &text)
+{
+    caption = text;
+    setWindowTitle(text);
+}
+
+void Tfinfuzo::setDisplayText(const QString &text)
+{
+    lcd->setIndicatorstring(text.toLatin1());
+}
+
+void Tfinfuzo::setButtonCaption(Button button, const QString &text)
+{
+    if (QPushButton *target = ButtonOf(button))
+        target->setText(text);
+}
+
+void Tfinfuzo::setButtonEnabled(Button button, bool enabled)
+{
+    if (QPushButton *target = ButtonOf(button))
+        target->setEnabled(enabled);
+}
+
+void Tfinfuzo::focusButton(Button button)
+{
+    if (QPushButton *target = ButtonOf(button))
+        target->setFocus();
+}
+
+void Tfinfuzo::setRepeatTimerEnabled(bool enabled)
+{
+    enabled ? timerbtn->start() : timerbtn->stop();
+}
+
+void Tfinfuzo::minimizeApplication()
+{
+    Platform::MinimizeApplication();
+}
+
+void Tfinfuzo::restoreApplication()
+{
+    Platform::RestoreApplication();
+}
+
+void Tfinfuzo::showAlert()
+{
+    if (alertWindow)
+        alertWindow->exec();
+}
+
+void Tfinfuzo::closeMainWindow()
+{
+    close();
+}
+
+QString Tfinfuzo::shortVersion()
+{
+    return ShortVersion(GetFileVersionText(Platform::ProgramPath()));
+}
+
+std::uint8_t Tfinfuzo::selectLanguage()
+{
+    SelectLanguage();
+    return langIndex;
+}
+
+void Tfinfuzo::showAboutBox()
+{
+    ShowAboutBox();
+}
+
+std::optional<std::uint32_t> Tfinfuzo::readPreset()
+{
+    return Platform::SettingsStore().readInteger(presetValueName);
+}
+
+void Tfinfuzo::writePreset(std::uint32_t preset)
+{
+    Platform::SettingsStore().writeInteger(presetValueName, preset); // a failed write is not reported
+}

@@ -1,0 +1,84 @@
+#include "f_infuzo2.h"
+
+#include "countdown.h"
+#include "formlook.h"
+#include "sound.h"
+#include "zelkdialogs.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace {
+
+constexpr QSize clientSize{392, 112};
+constexpr QRect imageGeometry{16, 16, 32, 32};
+constexpr QPoint messagePosition{64, 16};
+constexpr QRect okGeometry{160, 72, 73, 25};
+
+QIcon OkIcon()
+{
+    const QPixmap glyph(QStringLiteral(":/glyphs/ok.xpm"));
+    const int width = glyph.width() / 2; // normal image, then the disabled one
+    QIcon icon;
+    icon.addPixmap(glyph.copy(0, 0, width, glyph.height()), QIcon::Normal);
+    icon.addPixmap(glyph.copy(width, 0, width, glyph.height()), QIcon::Disabled);
+    return icon;
+}
+
+} // namespace
+
+Tfinfuzo2::Tfinfuzo2(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
+{
+    setFixedSize(clientSize);
+    setFont(DialogFont(11));
+    setWindowTitle(QStringLiteral("Infuzo")); // in every language
+    CreateComponents();
+    CentreOnDesktop(this);
+    FormCreate();
+}
+
+void Tfinfuzo2::CreateComponents()
+{
+    image = new QLabel(this);
+    image->setGeometry(imageGeometry);
+    image->setPixmap(QIcon(QStringLiteral(":/infuzo.xpm")).pixmap(imageGeometry.size()));
+
+    lmessage = new QLabel(this);
+    lmessage->move(messagePosition);
+    lmessage->setFont(ArialFont(32));
+
+    bbok = new QPushButton(this);
+    bbok->setGeometry(okGeometry);
+    bbok->setDefault(true);
+    const QIcon icon = OkIcon();
+    bbok->setIcon(icon);
+    bbok->setIconSize(icon.availableSizes().value(0));
+    connect(bbok, &QPushButton::clicked, this, &QDialog::accept);
+    bbok->setFocus();
+}
+
+void Tfinfuzo2::FormCreate()
+{
+    lmessage->setText(mainTexts(langIndex, 2));
+    lmessage->adjustSize(); // the label takes the size of its text
+    bbok->setText(mainTexts(langIndex, 3));
+}
+
+void Tfinfuzo2::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void Tfinfuzo2::FormShow()
+{
+    if (!Platform::PlaySound(QStringLiteral("SOUND")))
+        Platform::MessageBeep();
+}

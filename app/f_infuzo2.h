@@ -1,0 +1,30 @@
+#pragma once
+// The alert window: tells the user that the tea is ready, with the program's
+// icon, the message and an OK button, and sounds the chime when it appears.
+// It stays above all other windows.
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+class Tfinfuzo2 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Tfinfuzo2(QWidget *parent = nullptr);
+
+    // Components, in the order of the window's layout.
+    QLabel *image = nullptr;
+    QLabel *lmessage = nullptr;
+    QPushButton *bbok = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void CreateComponents();
+    void FormCreate();
+    void FormShow();
+};

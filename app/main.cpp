@@ -1,1 +1,24 @@
-int main() { return 0; }
+// Infuzo, the tea timer: set the steeping time, start, and get called back
+// when the tea is ready.
+
+#include "application.h"
+#include "f_infuzo.h"
+#include "f_infuzo2.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    Platform::SetApplicationTitle(QStringLiteral("Infuzo"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/infuzo.xpm")));
+
+    Tfinfuzo finfuzo; // the main window: closing it ends the program
+    Platform::SetMainWindow(&finfuzo);
+    Tfinfuzo2 finfuzo2; // created after the main window has chosen the language
+    finfuzo.setAlertWindow(&finfuzo2);
+
+    finfuzo.show();
+    return application.exec();
+}
