@@ -1,0 +1,175 @@
+// The display's costs per new second, per unchanged text and per exposure,
+// next to what Qt's own QLCDNumber costs for the same work.
+#include "benchtexts.h"
+#include "duvadaliquidindicator.h"
+#include "painting.h"
+
+#include <QImage>
+#include <QLCDNumber>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kTimerWidth = 193;
+constexpr int kTimerHeight = 65;
+
+QImage Canvas(const QSize &size = QSize(kTimerWidth, kTimerHeight))
+{
+    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+    return canvas;
+}
+
+// The timer window's display, set up as the window sets it up.
+std::unique_ptr<TDUvadaLiquidIndicator> TimerDisplay()
+{
+    auto lcd = std::make_unique<TDUvadaLiquidIndicator>();
+    lcd->setGeometry(0, 0, kTimerWidth, kTimerHeight);
+    lcd->setSignNumber(5);
+    lcd->setIndicatorWidth(kTimerWidth);
+    lcd->setIndicatorHeight(kTimerHeight);
+    lcd->setIndicatorGap(4);
+    lcd->setIndicatorstring(QByteArrayLiteral("00:00"));
+    lcd->setIndicatorKind(Indicator::ik9segment);
+    lcd->setOuterBevelWidth(1);
+    lcd->setBevelColor(Platform::clBtnFace);
+    lcd->setBackColor(Platform::clBtnFace);
+    lcd->setNumberForeColor(Platform::clWindowText);
+    lcd->setNumberBackColor(Platform::clBtnFace);
+    lcd->Loaded();
+    return lcd;
+}
+
+const std::vector<QByteArray> &ClockBytes()
+{
+    static const std::vector<QByteArray> texts = [] {
+        std::vector<QByteArray> all;
+        for (const std::string &text : Bench::ClockTexts())
+            all.emplace_back(QByteArray::fromStdString(text));
+        return all;
+    }();
+    return texts;
+}
+
+const std::vector<QString> &ClockStrings()
+{
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> all;
+        for (const std::string &text : Bench::ClockTexts())
+            all.emplace_back(QString::fromStdString(text));
+        return all;
+    }();
+    return texts;
+}
+
+QImage Texture(int width, int height, int seed)
+{
+    QImage texture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            texture.setPixel(x, y, qRgb((x * 7 + seed) % 256, (y * 11 + seed) % 256, ((x + y) * 5) % 256));
+    return texture;
+}
+
+void BM_TimerDisplayNewSecond(benchmark::State &state)
+{
+    const auto lcd = TimerDisplay();
+    QImage canvas = Canvas();
+    const auto &texts = ClockBytes();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        lcd->setIndicatorstring(texts[next]);
+        lcd->render(&canvas);
+        next = (next + 1) % texts.size();
+    }
+    benchmark::DoNotOptimize(canvas.constBits());
+}
+BENCHMARK(BM_TimerDisplayNewSecond);
+
+void BM_QLCDNumberNewSecond(benchmark::State &state)
+{
+    QLCDNumber lcd(5);
+    lcd.resize(kTimerWidth, kTimerHeight);
+    QImage canvas = Canvas();
+    const auto &texts = ClockStrings();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        lcd.display(texts[next]);
+        lcd.render(&canvas);
+        next = (next + 1) % texts.size();
+    }
+    benchmark::DoNotOptimize(canvas.constBits());
+}
+BENCHMARK(BM_QLCDNumberNewSecond);
+
+void BM_UnchangedText(benchmark::State &state)
+{
+    const auto lcd = TimerDisplay();
+    const QByteArray same = QByteArrayLiteral("00:00");
+    const int rebuildsBefore = lcd->rebuildCount();
+    for (auto _ : state)
+        lcd->setIndicatorstring(same);
+    if (lcd->rebuildCount() != rebuildsBefore)
+        state.SkipWithError("an unchanged text rebuilt the frame");
+}
+BENCHMARK(BM_UnchangedText);
+
+// The body of the widget's paint: the frame copied through its clip region.
+void BM_Paint(benchmark::State &state)
+{
+    const auto lcd = TimerDisplay();
+    QImage canvas = Canvas();
+    for (auto _ : state) {
+        QPainter painter(&canvas);
+        Indicator::DrawFrame(painter, lcd->frameBitmap(), lcd->clipRegion());
+    }
+    benchmark::DoNotOptimize(canvas.constBits());
+}
+BENCHMARK(BM_Paint);
+
+void BM_RawBlit(benchmark::State &state)
+{
+    QImage frame(kTimerWidth, kTimerHeight, QImage::Format_RGB32);
+    frame.fill(qRgb(0xEF, 0xEF, 0xEF));
+    QImage canvas = Canvas();
+    for (auto _ : state) {
+        QPainter painter(&canvas);
+        painter.drawImage(0, 0, frame);
+    }
+    benchmark::DoNotOptimize(canvas.constBits());
+}
+BENCHMARK(BM_RawBlit);
+
+// Ten matrix cells turned by 45 degrees, with back and fore materials: 350
+// dots and eleven material fills per frame.
+void BM_MatrixTurnedMaterials(benchmark::State &state)
+{
+    QWidget parent;
+    parent.resize(400, 400);
+    auto *lcd = new TDUvadaLiquidIndicator(&parent);
+    lcd->setSignNumber(10);
+    lcd->setIndicatorKind(Indicator::ik5x7matrix);
+    lcd->setBackMaterial(Texture(40, 30, 3));
+    lcd->setForeMaterial(Texture(9, 13, 101));
+    lcd->setMaterialMode(Indicator::mmTile);
+    lcd->Loaded();
+    lcd->setIndicatorAngle(450);
+    QImage canvas = Canvas(lcd->size());
+    std::vector<QByteArray> texts;
+    for (int i = 0; i < 1000; ++i)
+        texts.push_back(QByteArray::number(1234567890LL + 7919LL * i).right(10));
+    std::size_t next = 0;
+    for (auto _ : state) {
+        lcd->setIndicatorstring(texts[next]);
+        lcd->render(&canvas);
+        next = (next + 1) % texts.size();
+    }
+    benchmark::DoNotOptimize(canvas.constBits());
+}
+BENCHMARK(BM_MatrixTurnedMaterials);
+
+} // namespace
