@@ -4,6 +4,7 @@
 #include "duvadaliquidindicator.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QWidget>
 
 #include <memory>
@@ -16,6 +17,7 @@ struct LoadedIndicator {
     LoadedIndicator()
     {
         parent->resize(400, 400);
+        parent->move(QCursor::pos() + QPoint(1, 1)); // not under the pointer
         parent->show();
         QCoreApplication::processEvents();
         widget->Loaded();

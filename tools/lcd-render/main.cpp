@@ -12,6 +12,7 @@
 #include "duvadaliquidindicator.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEnterEvent>
 
 #include <cstdio>
@@ -41,6 +42,8 @@ int Render(const LcdRender::Options &options)
 {
     QWidget parent;
     auto *widget = new TDUvadaLiquidIndicator(&parent);
+    // Below and right of the pointer, so that the widget is hovered only when asked.
+    parent.move(QCursor::pos() + QPoint(1, 1));
     parent.show();
     QCoreApplication::processEvents();
     widget->Loaded();
