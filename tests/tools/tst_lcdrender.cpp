@@ -1,0 +1,233 @@
+// lcd-render: its value syntax, and the built tool run as a developer runs it.
+#include "arguments.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run RunTool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(LCD_RENDER_PATH), arguments);
+    process.waitForFinished(60000);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QJsonArray Points(std::initializer_list<std::pair<int, int>> points)
+{
+    QJsonArray array;
+    for (const auto &[x, y] : points)
+        array.append(QJsonArray{x, y});
+    return array;
+}
+
+QJsonArray Head(const QJsonArray &array, int n)
+{
+    QJsonArray head;
+    for (int i = 0; i < n && i < array.size(); ++i)
+        head.append(array[i]);
+    return head;
+}
+
+// The timer window's display.
+const QStringList kTimerDisplay{"SignNumber=5",
+                                "IndicatorWidth=193",
+                                "IndicatorHeight=65",
+                                "IndicatorGap=4",
+                                "OuterBevelWidth=1",
+                                "IndicatorKind=ik9segment",
+                                "BevelColor=clBtnFace",
+                                "BackColor=clBtnFace",
+                                "NumberBackColor=clBtnFace",
+                                "NumberForeColor=clWindowText",
+                                "Indicatorstring=03:00"};
+
+} // namespace
+
+class TestLcdRender : public QObject
+{
+    Q_OBJECT
+private slots:
+    void integers_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<std::optional<std::int32_t>>("value");
+        QTest::newRow("plain") << QByteArray("42") << std::optional<std::int32_t>(42);
+        QTest::newRow("negative") << QByteArray("-900") << std::optional<std::int32_t>(-900);
+        QTest::newRow("int32 max") << QByteArray("2147483647") << std::optional<std::int32_t>(INT32_MAX);
+        QTest::newRow("int32 min") << QByteArray("-2147483648") << std::optional<std::int32_t>(INT32_MIN);
+        QTest::newRow("one beyond max") << QByteArray("2147483648") << std::optional<std::int32_t>();
+        QTest::newRow("one beyond min") << QByteArray("-2147483649") << std::optional<std::int32_t>();
+        QTest::newRow("far beyond") << QByteArray("99999999999999999999999") << std::optional<std::int32_t>();
+        QTest::newRow("empty") << QByteArray() << std::optional<std::int32_t>();
+        QTest::newRow("sign only") << QByteArray("-") << std::optional<std::int32_t>();
+        QTest::newRow("trailing garbage") << QByteArray("12x") << std::optional<std::int32_t>();
+        QTest::newRow("hex is not decimal") << QByteArray("0x10") << std::optional<std::int32_t>();
+        QTest::newRow("space") << QByteArray(" 1") << std::optional<std::int32_t>();
+    }
+    void integers()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(std::optional<std::int32_t>, value);
+        QCOMPARE(LcdRender::ParseInt32(text), value);
+    }
+
+    void colors_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<std::optional<Platform::TColor>>("value");
+        using C = std::optional<Platform::TColor>;
+        QTest::newRow("hex BBGGRR") << QByteArray("0x0000FF") << C(Platform::clRed);
+        QTest::newRow("hex upper case") << QByteArray("0XFF000F") << C(0xFF000Fu);
+        QTest::newRow("hex 8 digits") << QByteArray("0xFF00000F") << C(Platform::clBtnFace);
+        QTest::newRow("hex 9 digits") << QByteArray("0x1FF00000F") << C();
+        QTest::newRow("hex garbage") << QByteArray("0xGG") << C();
+        QTest::newRow("decimal") << QByteArray("255") << C(255u);
+        QTest::newRow("decimal above int32") << QByteArray("4278190095") << C(Platform::clBtnFace);
+        QTest::newRow("negative decimal is the same bits")
+            << QByteArray("-16777201") << C(Platform::clBtnFace);
+        QTest::newRow("decimal beyond 32 bits") << QByteArray("4294967296") << C();
+        QTest::newRow("name") << QByteArray("clWindowText") << C(Platform::clWindowText);
+        QTest::newRow("plain name") << QByteArray("clWhite") << C(Platform::clWhite);
+        QTest::newRow("unknown name") << QByteArray("clPink") << C();
+    }
+    void colors()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(std::optional<Platform::TColor>, value);
+        QCOMPARE(LcdRender::ParseColor(text), value);
+    }
+
+    void textBytes_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<std::optional<QByteArray>>("value");
+        using B = std::optional<QByteArray>;
+        QTest::newRow("plain") << QByteArray("12:34") << B("12:34");
+        QTest::newRow("escaped byte") << QByteArray("a\\x41\\xff") << B(QByteArray("aA\xff"));
+        QTest::newRow("escaped zero byte") << QByteArray("\\x00") << B(QByteArray(1, '\0'));
+        QTest::newRow("double backslash") << QByteArray("\\\\x41") << B("\\x41");
+        QTest::newRow("lone backslash at the end") << QByteArray("1\\") << B();
+        QTest::newRow("other escape") << QByteArray("\\n") << B();
+        QTest::newRow("one hex digit") << QByteArray("\\x4") << B();
+        QTest::newRow("not hex") << QByteArray("\\xZZ") << B();
+        QTest::newRow("empty") << QByteArray() << B(QByteArray());
+    }
+    void textBytes()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(std::optional<QByteArray>, value);
+        QCOMPARE(LcdRender::ParseBytes(text), value);
+    }
+
+    void timerDisplayJson()
+    {
+        const Run run = RunTool(QStringList{"--json"} + kTimerDisplay);
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(json["Width"].toInt(), 193);
+        QCOMPARE(json["Height"].toInt(), 65);
+        QCOMPARE(json["IndicatorWidth"].toInt(), 193);
+        QCOMPARE(json["IndicatorHeight"].toInt(), 65);
+        QCOMPARE(json["windowRegion"].toArray(), Points({{0, 0}, {193, 0}, {193, 65}, {0, 65}}));
+        const QJsonArray outer = json["outerBevel"].toArray();
+        QCOMPARE(outer.size(), 16);
+        QCOMPARE(Head(outer, 4), Points({{0, 0}, {193, 0}, {192, 1}, {1, 1}}));
+        QCOMPARE(Head(json["innerBevel"].toArray(), 4), Points({{1, 1}, {192, 1}, {190, 3}, {3, 3}}));
+        QVERIFY(json["clipRegion"].isNull());
+        // Five 9-segment cells, each with ten polygons, lit or unlit.
+        int polygons = 0;
+        for (const char *list : {"lit", "unlit"}) {
+            const QJsonObject object = json[list].toObject();
+            const QJsonArray counts = object["counts"].toArray();
+            QCOMPARE(object["polygonCount"].toInt(), counts.size());
+            int points = 0;
+            for (const QJsonValue &count : counts)
+                points += count.toInt();
+            QCOMPARE(object["points"].toArray().size(), points);
+            polygons += counts.size();
+        }
+        QCOMPARE(polygons, 5 * 10);
+        // Cells span x 7 to 182 and y 7 to 58.
+        for (const QJsonValue &point : json["lit"].toObject()["points"].toArray()) {
+            const QJsonArray xy = point.toArray();
+            QVERIFY(xy[0].toInt() >= 7 && xy[0].toInt() <= 182);
+            QVERIFY(xy[1].toInt() >= 7 && xy[1].toInt() <= 58);
+        }
+    }
+
+    void transparentClipRegionIsListed()
+    {
+        const Run run =
+            RunTool({"--json", "TransparentMode=tmAll", "OuterBevel=bkNone", "InnerBevel=bkNone"});
+        QCOMPARE(run.exitCode, 0);
+        // Nothing lit, no bevel: an empty clip region, not null.
+        const QJsonValue clip = QJsonDocument::fromJson(run.out).object()["clipRegion"];
+        QVERIFY(clip.isArray());
+        QVERIFY(clip.toArray().isEmpty());
+    }
+
+    void pngIsTheFrame()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("frame.png");
+        const Run run = RunTool({"--png", file, "IndicatorAngle=900", "Indicatorstring=1"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(QImage(file).size(), QSize(36, 172));
+    }
+
+    void badArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("unknown property") << QStringList{"Colour=1"} << "Colour=1";
+        QTest::newRow("inherited property") << QStringList{"width=1"} << "width=1";
+        QTest::newRow("no value") << QStringList{"SignNumber"} << "SignNumber";
+        QTest::newRow("malformed integer") << QStringList{"SignNumber=ten"} << "SignNumber=ten";
+        QTest::newRow("integer out of range")
+            << QStringList{"IndicatorGap=2147483648"} << "IndicatorGap=2147483648";
+        QTest::newRow("unknown enumerator")
+            << QStringList{"IndicatorKind=ik8segment"} << "IndicatorKind=ik8segment";
+        QTest::newRow("enumerator of another type") << QStringList{"OuterBevel=tmAll"} << "OuterBevel=tmAll";
+        QTest::newRow("malformed colour") << QStringList{"BackColor=red"} << "BackColor=red";
+        QTest::newRow("bad escape") << QStringList{"Indicatorstring=1\\"} << "Indicatorstring=1\\";
+        QTest::newRow("unreadable file")
+            << QStringList{"BackMaterial=/nonexistent/t.png"} << "BackMaterial=/nonexistent/t.png";
+        QTest::newRow("unknown option") << QStringList{"--svg"} << "--svg";
+        QTest::newRow("png without file") << QStringList{"--png"} << "--png";
+        QTest::newRow("bad one after good ones")
+            << QStringList{"SignNumber=3", "IndicatorAngle=450", "MouseAction=maWidht"}
+            << "MouseAction=maWidht";
+    }
+    void badArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, named);
+        QTemporaryDir dir;
+        const QString png = dir.filePath("frame.png");
+        const Run run = RunTool(QStringList{"--json"} + arguments +
+                                (arguments.contains("--png") ? QStringList() : QStringList{"--png", png}));
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(!QFile::exists(png));
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY2(run.err.contains(named.toLocal8Bit()), run.err.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLcdRender)
+#include "tst_lcdrender.moc"
