@@ -3,11 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cstring>
-#include <string>
 
 #ifdef _WIN32
+#include <string>
 #include <windows.h>
 #pragma comment(lib, "version")
 #else
