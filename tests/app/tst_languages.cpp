@@ -1,0 +1,121 @@
+// Every text of the program follows the system language: the timer window,
+// the alert window and the about box are all Czech under a Czech locale and
+// all English under any other, built the way the program body builds them.
+
+#include "application.h"
+#include "f_infuzo.h"
+#include "f_infuzo2.h"
+#include "zelkdialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString LabelText(const QWidget &window, const char *name)
+{
+    const auto *label = window.findChild<QLabel *>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<no label %1>").arg(QString::fromLatin1(name));
+}
+
+QString ButtonText(const QWidget &window, const char *name)
+{
+    const auto *button = window.findChild<QPushButton *>(QString::fromLatin1(name));
+    return button ? button->text() : QStringLiteral("<no button %1>").arg(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class tst_languages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyTextFollowsTheSystemLanguage_data();
+    void everyTextFollowsTheSystemLanguage();
+};
+
+void tst_languages::everyTextFollowsTheSystemLanguage_data()
+{
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("texts");
+
+    const QStringList english = {"Infuzo 1.4",
+                                 "Start",
+                                 "Stop",
+                                 "Your tea is prepared",
+                                 "OK",
+                                 "About ...",
+                                 "Version 1.4.7.15",
+                                 "A timer for steeping tea",
+                                 "Web:",
+                                 "E-mail:",
+                                 "OK"};
+    const QStringList czech = {"Infuzo 1.4",
+                               "Start",
+                               "Stop",
+                               QStringLiteral("Váš čaj je připraven"),
+                               "OK",
+                               "O programu ...",
+                               "Verze 1.4.7.15",
+                               QStringLiteral("Časovač louhování čaje"),
+                               "Web:",
+                               "E-mail:",
+                               "OK"};
+    QTest::newRow("Czech") << ""
+                           << "cs_CZ.UTF-8" << czech;
+    QTest::newRow("Czech through LC_ALL") << "cs_CZ.UTF-8"
+                                          << "en_US.UTF-8" << czech;
+    QTest::newRow("English") << ""
+                             << "en_US.UTF-8" << english;
+    QTest::newRow("Slovak") << ""
+                            << "sk_SK.UTF-8" << english;
+    QTest::newRow("German") << ""
+                            << "de_DE.UTF-8" << english;
+    QTest::newRow("no locale") << ""
+                               << "" << english;
+}
+
+void tst_languages::everyTextFollowsTheSystemLanguage()
+{
+    QFETCH(QString, lcAll);
+    QFETCH(QString, lang);
+    QFETCH(QStringList, texts);
+    qputenv("LC_ALL", lcAll.toUtf8());
+    qunsetenv("LC_MESSAGES");
+    qputenv("LANG", lang.toUtf8());
+    langIndex = 0; // as at program start: the timer window chooses it
+
+    Tfinfuzo finfuzo;
+    Platform::SetMainWindow(&finfuzo);
+    const Tfinfuzo2 finfuzo2;
+    const tfabout about(&finfuzo);
+
+    const QStringList shown = {
+        finfuzo.windowTitle(),          finfuzo.bbstart->text(),         finfuzo.bbstop->text(),
+        finfuzo2.lmessage->text(),      finfuzo2.bbok->text(),           about.windowTitle(),
+        LabelText(about, "version"),    LabelText(about, "description"), LabelText(about, "weblabel"),
+        LabelText(about, "emaillabel"), ButtonText(about, "okbutton")};
+    Platform::SetMainWindow(nullptr);
+    QCOMPARE(shown, texts);
+}
+
+int main(int argc, char *argv[])
+{
+    // The timer window reads and writes the user's settings: keep them in a
+    // folder of the test's own.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    qputenv("PULSE_SERVER", "unix:/nonexistent/infuzo-test-no-sound");
+    QApplication application(argc, argv);
+    Platform::SetApplicationTitle(QStringLiteral("Infuzo"));
+    tst_languages test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_languages.moc"
