@@ -23,10 +23,11 @@ bool ReferenceInside(const QPolygon &polygon, int x, int y)
             std::swap(a, b);
         if (y < a.y() || y >= b.y())
             continue;
-        const std::int64_t dy = std::int64_t{b.y()} - a.y();
-        const std::int64_t crossingTimesDy =
-            std::int64_t{a.x()} * dy + (std::int64_t{y} - a.y()) * (std::int64_t{b.x()} - a.x());
-        if (crossingTimesDy <= std::int64_t{x} * dy)
+        // Exact for any 32-bit coordinates: the products need more than 64 bits.
+        using Wide = __int128;
+        const Wide dy = Wide{b.y()} - a.y();
+        const Wide crossingTimesDy = Wide{a.x()} * dy + (Wide{y} - a.y()) * (Wide{b.x()} - a.x());
+        if (crossingTimesDy <= Wide{x} * dy)
             ++crossings;
     }
     return crossings % 2 == 1;
