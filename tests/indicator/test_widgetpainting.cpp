@@ -1,0 +1,246 @@
+// The display's pixels through the whole widget: the timer window's display,
+// hover in each mouse action, and transparency over a patterned parent.
+#include "colors.h"
+#include "duvadaliquidindicator.h"
+#include "painting.h"
+#include "regions.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QtTest>
+
+using namespace Indicator;
+
+namespace {
+
+constexpr QRgb kButtonFace = 0xFFE0E0E0; // the test palette's button colour
+constexpr QRgb kWindowText = 0xFF203040;
+
+QRgb Rgb(Platform::TColor color)
+{
+    return Platform::ToQColor(color).rgb();
+}
+
+// The timer window's display, set up as the window sets it up.
+void SetUpAsTimer(TDUvadaLiquidIndicator &lcd)
+{
+    lcd.setGeometry(0, 0, 193, 65);
+    lcd.setSignNumber(5);
+    lcd.setIndicatorWidth(193);
+    lcd.setIndicatorHeight(65);
+    lcd.setIndicatorGap(4);
+    lcd.setIndicatorstring(QByteArrayLiteral("12:34"));
+    lcd.setIndicatorKind(ik9segment);
+    lcd.setOuterBevelWidth(1);
+    lcd.setBevelColor(Platform::clBtnFace);
+    lcd.setBackColor(Platform::clBtnFace);
+    lcd.setNumberForeColor(Platform::clWindowText);
+    lcd.setNumberBackColor(Platform::clBtnFace);
+    lcd.Loaded();
+}
+
+QRegion RegionOf(const PolygonList &list)
+{
+    return Platform::CreatePolyPolygonRgn(ToQPolygons(list));
+}
+
+// The first pixel of the image inside the region whose colour is not `want`, if any.
+std::optional<QPoint> Stray(const QImage &image, const QRegion &region,
+                            const std::function<QRgb(QPoint)> &want)
+{
+    for (const QRect &rect : region)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                if (image.pixel(x, y) != want({x, y}))
+                    return QPoint(x, y);
+    return std::nullopt;
+}
+
+QString Where(const std::optional<QPoint> &p)
+{
+    return p ? QString("at %1,%2").arg(p->x()).arg(p->y()) : QString();
+}
+
+void Hover(QWidget &widget)
+{
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(&widget, &enter);
+    QApplication::processEvents(); // the posted rebuild
+}
+
+// A parent that paints stripes, so that what the display leaves out shows.
+class StripedParent : public QWidget
+{
+public:
+    static QRgb StripeAt(int x, int y) { return ((x + y) / 4) % 2 ? qRgb(250, 220, 0) : qRgb(0, 90, 200); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QImage stripes(size(), QImage::Format_RGB32);
+        for (int y = 0; y < height(); ++y)
+            for (int x = 0; x < width(); ++x)
+                stripes.setPixel(x, y, StripeAt(x, y));
+        QPainter(this).drawImage(0, 0, stripes);
+    }
+};
+
+} // namespace
+
+class TestWidgetPainting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QPalette palette = QApplication::palette();
+        palette.setColor(QPalette::Button, QColor::fromRgb(kButtonFace));
+        palette.setColor(QPalette::WindowText, QColor::fromRgb(kWindowText));
+        QApplication::setPalette(palette);
+    }
+
+    void timerDisplay();
+    void hover_data();
+    void hover();
+    void transparencyOverParent_data();
+    void transparencyOverParent();
+};
+
+void TestWidgetPainting::timerDisplay()
+{
+    TDUvadaLiquidIndicator lcd;
+    SetUpAsTimer(lcd);
+    const QImage frame = lcd.frameBitmap();
+    QCOMPARE(frame.size(), QSize(193, 65));
+    QVERIFY(!lcd.clipRegion().has_value());
+
+    const QRgb lighter = Rgb(LighterColor(Platform::clBtnFace));
+    const QRgb darker = Rgb(DarkerColor(Platform::clBtnFace));
+    QCOMPARE(lighter, qRgb(0xFF, 0xFF, 0xFF));
+    QCOMPARE(darker, qRgb(0xC0, 0xC0, 0xC0));
+    const struct {
+        const char *what;
+        QRect area;
+        QRgb color;
+    } bands[] = {
+        {"outer top", QRect(1, 0, 191, 1), lighter},     {"outer left", QRect(0, 1, 1, 63), lighter},
+        {"outer bottom", QRect(1, 64, 191, 1), darker},  {"outer right", QRect(192, 1, 1, 63), darker},
+        {"inner top", QRect(3, 1, 187, 2), darker},      {"inner left", QRect(1, 3, 2, 59), darker},
+        {"inner bottom", QRect(3, 62, 187, 2), lighter}, {"inner right", QRect(190, 3, 2, 59), lighter},
+    };
+    for (const auto &band : bands) {
+        const auto stray = Stray(frame, band.area, [&](QPoint) { return band.color; });
+        QVERIFY2(!stray, qPrintable(QString(band.what) + " " + Where(stray)));
+    }
+
+    const QRegion lit = RegionOf(lcd.litList());
+    const QRegion unlit = RegionOf(lcd.unlitList());
+    QVERIFY(!lit.isEmpty() && !unlit.isEmpty());
+    auto stray = Stray(frame, lit, [](QPoint) { return kWindowText; });
+    QVERIFY2(!stray, qPrintable("lit " + Where(stray)));
+    // The unlit segments cannot be told from the background inside the bevels.
+    stray = Stray(frame, QRegion(3, 3, 187, 59) - lit, [](QPoint) { return kButtonFace; });
+    QVERIFY2(!stray, qPrintable("unlit or background " + Where(stray)));
+}
+
+void TestWidgetPainting::hover_data()
+{
+    QTest::addColumn<TIAMouseAction>("action");
+    QTest::addColumn<bool>("withFore");
+    QTest::addColumn<bool>("hoverColour");
+    QTest::newRow("maNone") << maNone << false << false;
+    QTest::newRow("maColor") << maColor << false << true;
+    QTest::newRow("maWidth") << maWidth << false << false;
+    QTest::newRow("maBoth") << maBoth << false << true;
+    QTest::newRow("maNone with material") << maNone << true << false;
+    QTest::newRow("maColor with material") << maColor << true << true;
+    QTest::newRow("maWidth with material") << maWidth << true << false;
+    QTest::newRow("maBoth with material") << maBoth << true << true;
+}
+
+// Hovered: the lit segments take NumberForeColor1 only for maColor and maBoth,
+// and then the fore material gives way to it.
+void TestWidgetPainting::hover()
+{
+    QFETCH(TIAMouseAction, action);
+    QFETCH(bool, withFore);
+    QFETCH(bool, hoverColour);
+    TDUvadaLiquidIndicator lcd;
+    SetUpAsTimer(lcd);
+    lcd.setNumberForeColor1(0x00FF00);
+    lcd.setMouseAction(action);
+    QImage fore(6, 5, QImage::Format_RGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x)
+            fore.setPixel(x, y, qRgb(10 * x, 200, 30 * y));
+    if (withFore) {
+        lcd.setForeMaterial(fore);
+        lcd.setForeMaterialMode(mmTile);
+    }
+    Hover(lcd);
+    QVERIFY(lcd.isHovered());
+
+    const QImage frame = lcd.frameBitmap();
+    const QRegion lit = RegionOf(lcd.litList());
+    QVERIFY(!lit.isEmpty());
+    const auto stray = Stray(frame, lit, [&](QPoint p) {
+        if (hoverColour)
+            return qRgb(0, 255, 0);
+        return withFore ? fore.pixel(p.x() % 6, p.y() % 5) : kWindowText;
+    });
+    QVERIFY2(!stray, qPrintable(Where(stray)));
+}
+
+void TestWidgetPainting::transparencyOverParent_data()
+{
+    QTest::addColumn<TIATransparentMode>("mode");
+    QTest::addColumn<bool>("unlitShown");
+    QTest::addColumn<bool>("backgroundShown");
+    QTest::newRow("tmNone") << tmNone << true << true;
+    QTest::newRow("tmBackOnly") << tmBackOnly << true << false;
+    QTest::newRow("tmAll") << tmAll << false << false;
+}
+
+// The parent as the screen shows it, with the display on top.
+void TestWidgetPainting::transparencyOverParent()
+{
+    QFETCH(TIATransparentMode, mode);
+    QFETCH(bool, unlitShown);
+    QFETCH(bool, backgroundShown);
+    StripedParent parent;
+    parent.resize(220, 90);
+    auto *lcd = new TDUvadaLiquidIndicator(&parent);
+    SetUpAsTimer(*lcd);
+    lcd->setNumberBackColor(0x808080);
+    lcd->setTransparentMode(mode);
+    const QImage screen = parent.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage frame = lcd->frameBitmap();
+    auto shown = [&](bool visible) {
+        return [&, visible](QPoint p) {
+            return visible ? frame.pixel(p) : StripedParent::StripeAt(p.x(), p.y());
+        };
+    };
+
+    const QRegion lit = RegionOf(lcd->litList());
+    const QRegion unlit = RegionOf(lcd->unlitList());
+    const QRegion bevels = QRegion(0, 0, 193, 65) - QRegion(3, 3, 187, 59);
+    const QRegion background = QRegion(3, 3, 187, 59) - lit - unlit;
+    const struct {
+        const char *what;
+        QRegion region;
+        bool visible;
+    } parts[] = {{"bevels", bevels, true},
+                 {"lit", lit, true},
+                 {"unlit", unlit, unlitShown},
+                 {"background", background, backgroundShown}};
+    for (const auto &part : parts) {
+        const auto stray = Stray(screen, part.region, shown(part.visible));
+        QVERIFY2(!stray, qPrintable(QString(part.what) + " " + Where(stray)));
+    }
+}
+
+QTEST_MAIN(TestWidgetPainting)
+#include "test_widgetpainting.moc"
