@@ -5,17 +5,16 @@
 // A rebuild repeats most of the work of the one before it: the same bevels,
 // the same segment outlines, only lit and unlit swapped. So the region of
 // each polygon and each material laid over a frame are kept from one rebuild
-// to the next, and shapes are painted straight into the frame's scan lines:
-// a solid colour fills a region's rectangles, a material copies them from its
-// laid-out image. That gives the pixels of a clipped fill or draw at a
-// fraction of the cost.
+// to the next, and shapes are painted straight into the frame's scan lines
+// (framepixels.h). Frames too large to keep laid-out copies of their
+// materials draw the materials through the clip instead.
 #include "painting.h"
 
 #include "colors.h"
+#include "framepixels.h"
 #include "regions.h"
 
 #include <QPainter>
-#include <QtAlgorithms>
 
 #include <algorithm>
 #include <array>
@@ -52,164 +51,6 @@ bool Present(const QImage *material)
 {
     return material != nullptr && MaterialPresent(*material);
 }
-
-// A run of pixels [left, right) on the line y.
-struct Span {
-    int y;
-    int left;
-    int right;
-};
-using Spans = std::vector<Span>;
-
-// One span per line of each of the region's rectangles, top to bottom.
-Spans SpansOf(const QRegion &region)
-{
-    Spans spans;
-    for (const QRect &rect : region)
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            spans.push_back({y, rect.left(), rect.left() + rect.width()});
-    return spans;
-}
-
-// What a shape is filled with: a solid colour, or a material laid over the
-// whole frame (an image of the frame's size and format).
-struct ShapeFill {
-    QRgb color = 0;
-    const QImage *layer = nullptr;
-};
-
-// The frame's scan lines, taken once per rebuild.
-class FramePixels
-{
-public:
-    explicit FramePixels(QImage &frame)
-        : bits_(frame.bits()), stride_(frame.bytesPerLine()), width_(frame.width()), height_(frame.height())
-    {
-    }
-
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-
-    // Cuts the span to the frame; false when nothing of it is left.
-    bool Clip(Span &span) const
-    {
-        span.left = std::max(span.left, 0);
-        span.right = std::min(span.right, width_);
-        return span.y >= 0 && span.y < height_ && span.left < span.right;
-    }
-
-    // The span must lie inside the frame.
-    void Fill(const Span &span, const ShapeFill &fill)
-    {
-        QRgb *line = reinterpret_cast<QRgb *>(bits_ + span.y * stride_);
-        if (fill.layer) {
-            const QRgb *source = reinterpret_cast<const QRgb *>(fill.layer->constScanLine(span.y));
-            std::copy(source + span.left, source + span.right, line + span.left);
-        } else {
-            std::fill(line + span.left, line + span.right, fill.color);
-        }
-    }
-
-    void Fill(const Spans &spans, const ShapeFill &fill)
-    {
-        for (Span span : spans)
-            if (Clip(span))
-                Fill(span, fill);
-    }
-
-private:
-    uchar *bits_;
-    qsizetype stride_;
-    int width_;
-    int height_;
-};
-
-// The pixels covered by an odd number of shapes: the alternate rule across
-// the polygons of a poly-polygon list, without combining regions. One bit per
-// pixel.
-class ParityMask
-{
-public:
-    void Reset(int width, int height)
-    {
-        width_ = width;
-        height_ = height;
-        wordsPerRow_ = (static_cast<std::size_t>(width) + kWordBits - 1) / kWordBits;
-        firstRow_ = height;
-        lastRow_ = -1;
-        words_.assign(wordsPerRow_ * static_cast<std::size_t>(height), 0);
-    }
-
-    // True when some of the spans' pixels were already covered.
-    bool Toggle(const Spans &spans)
-    {
-        Word overlap = 0;
-        for (Span span : spans) {
-            span.left = std::max(span.left, 0);
-            span.right = std::min(span.right, width_);
-            if (span.y < 0 || span.y >= height_ || span.left >= span.right)
-                continue;
-            firstRow_ = std::min(firstRow_, span.y);
-            lastRow_ = std::max(lastRow_, span.y);
-            overlap |= ToggleBits(Row(span.y), span.left, span.right);
-        }
-        return overlap != 0;
-    }
-
-    void Paint(FramePixels &frame, const ShapeFill &fill) const
-    {
-        for (int y = firstRow_; y <= lastRow_; ++y) {
-            const Word *row = Row(y);
-            for (int x = NextBit(row, 0, width_, true); x < width_;) {
-                const int end = NextBit(row, x, width_, false);
-                frame.Fill(Span{y, x, end}, fill);
-                x = NextBit(row, end, width_, true);
-            }
-        }
-    }
-
-private:
-    using Word = std::uint64_t;
-    static constexpr int kWordBits = 64;
-
-    // Flips the bits [left, right); not 0 when one of them was set.
-    static Word ToggleBits(Word *row, int left, int right)
-    {
-        Word overlap = 0;
-        for (int x = left; x < right;) {
-            const int bit = x % kWordBits;
-            const int count = std::min(right - x, kWordBits - bit);
-            const Word ones = (count == kWordBits ? ~Word{0} : (Word{1} << count) - 1) << bit;
-            overlap |= row[x / kWordBits] & ones;
-            row[x / kWordBits] ^= ones;
-            x += count;
-        }
-        return overlap;
-    }
-
-    // The first x in [from, limit) whose bit is `set`, or limit.
-    static int NextBit(const Word *row, int from, int limit, bool set)
-    {
-        for (int x = from; x < limit;) {
-            const int bit = x % kWordBits;
-            const Word word = set ? row[x / kWordBits] : ~row[x / kWordBits];
-            if (const Word rest = word >> bit; rest != 0)
-                return std::min(limit, x + static_cast<int>(qCountTrailingZeroBits(rest)));
-            x += kWordBits - bit;
-        }
-        return limit;
-    }
-
-    Word *Row(int y) { return words_.data() + static_cast<std::size_t>(y) * wordsPerRow_; }
-    const Word *Row(int y) const { return words_.data() + static_cast<std::size_t>(y) * wordsPerRow_; }
-
-    int width_ = 0;
-    int height_ = 0;
-    std::size_t wordsPerRow_ = 0;
-    int firstRow_ = 0;
-    int lastRow_ = -1;
-    std::vector<Word> words_;
-};
 
 // Writes the points into a polygon, reusing its storage.
 const QPolygon &AsPolygon(QPolygon &scratch, const TPoint *points, std::size_t count)
@@ -325,6 +166,16 @@ template <typename Visit> void ForEachPolygon(const PolygonList &list, Visit vis
     }
 }
 
+// What a shape is painted with: a colour, or a material laid over the frame.
+struct ShapeFill {
+    QRgb color = 0;
+    const QImage *material = nullptr;
+    TIAMaterialMode mode = mmStretch;
+};
+
+// Frames up to this size keep laid-out copies of their materials (16 MB each).
+constexpr qint64 kMaxLayerPixels = qint64{1} << 22;
+
 // The frame under construction and what a rebuild paints with.
 class FrameCanvas
 {
@@ -333,7 +184,8 @@ public:
                 std::optional<QRegion> &clipRegion)
         : frame_(frame), pixels_(frame), look_(look), materials_(materials), clipRegion_(clipRegion),
           cache_(PaintCache::ForThisThread()),
-          backPresent_(Present(materials.back) && materials.shaded != nullptr)
+          backPresent_(Present(materials.back) && materials.shaded != nullptr),
+          layered_(qint64{frame.width()} * frame.height() <= kMaxLayerPixels)
     {
         cache_.BeginFrame();
     }
@@ -342,11 +194,14 @@ public:
     {
         if (!backPresent_) {
             frame_.fill(FrameRgb(look_.BackColor));
-            return;
+        } else if (!layered_) {
+            QPainter painter(&frame_);
+            FillWithMaterial(painter, *materials_.back, look_.MaterialMode, frame_.size());
+        } else {
+            const PixelSource source = Source({0, materials_.back, look_.MaterialMode});
+            for (int y = 0; y < pixels_.Height(); ++y)
+                pixels_.Fill(Span{y, 0, pixels_.Width()}, source);
         }
-        const ShapeFill fill{0, &Layer(*materials_.back, look_.MaterialMode)};
-        for (int y = 0; y < pixels_.Height(); ++y)
-            pixels_.Fill(Span{y, 0, pixels_.Width()}, fill);
     }
 
     void PaintBevel(const Tpoints *bevelPoints, TIABevelKind kind)
@@ -361,7 +216,11 @@ public:
             const TPoint *quad = bevelPoints->data() + static_cast<std::size_t>(order[i]) * 4;
             const PolygonShape &shape = cache_.Shape(quad, 4);
             AddToClip(shape.region);
-            pixels_.Fill(shape.spans, firstPair == (kind == bkUP) ? lighter : darker);
+            const ShapeFill &fill = firstPair == (kind == bkUP) ? lighter : darker;
+            if (fill.material && !layered_)
+                DrawThrough(shape.region, fill);
+            else
+                pixels_.Fill(shape.spans, Source(fill));
         }
     }
 
@@ -372,45 +231,60 @@ public:
         const bool hoverColor =
             look_.isHovered && (look_.MouseAction == maColor || look_.MouseAction == maBoth);
         if (!Present(materials_.fore) || hoverColor)
-            PaintPolygons(
-                *lit, {FrameRgb(hoverColor ? look_.NumberForeColor1 : look_.NumberForeColor), nullptr}, true);
+            PaintPolygons(*lit, {FrameRgb(hoverColor ? look_.NumberForeColor1 : look_.NumberForeColor)},
+                          true);
         else
-            PaintPolygons(*lit, {0, &Layer(*materials_.fore, look_.ForeMaterialMode)}, true);
+            PaintPolygons(*lit, {0, materials_.fore, look_.ForeMaterialMode}, true);
     }
 
     void PaintUnlit(const PolygonList *unlit)
     {
         if (unlit == nullptr || unlit->points.empty())
             return;
-        const ShapeFill fill = backPresent_
-                                   ? ShapeFill{0, &Layer(materials_.shaded->shadow, look_.MaterialMode)}
-                                   : ShapeFill{FrameRgb(look_.NumberBackColor), nullptr};
+        const ShapeFill fill = backPresent_ ? ShapeFill{0, &materials_.shaded->shadow, look_.MaterialMode}
+                                            : ShapeFill{FrameRgb(look_.NumberBackColor)};
         PaintPolygons(*unlit, fill, look_.TransparentMode == tmBackOnly);
     }
 
 private:
-    ShapeFill BevelFill(bool light)
+    ShapeFill BevelFill(bool light) const
     {
         if (backPresent_)
-            return {0,
-                    &Layer(light ? materials_.shaded->light : materials_.shaded->dark, look_.MaterialMode)};
-        return {FrameRgb(light ? LighterColor(look_.BevelColor) : DarkerColor(look_.BevelColor)), nullptr};
+            return {0, light ? &materials_.shaded->light : &materials_.shaded->dark, look_.MaterialMode};
+        return {FrameRgb(light ? LighterColor(look_.BevelColor) : DarkerColor(look_.BevelColor))};
     }
 
-    const QImage &Layer(const QImage &material, TIAMaterialMode mode)
+    PixelSource Source(const ShapeFill &fill)
     {
-        return cache_.MaterialLayer(material, mode, frame_.size());
+        if (!fill.material)
+            return {fill.color, nullptr};
+        return {0, &cache_.MaterialLayer(*fill.material, fill.mode, frame_.size())};
+    }
+
+    void DrawThrough(const QRegion &region, const ShapeFill &fill)
+    {
+        if (region.isEmpty())
+            return;
+        QPainter painter(&frame_);
+        painter.setClipRegion(region);
+        FillWithMaterial(painter, *fill.material, fill.mode, frame_.size());
     }
 
     // One poly-polygon region under the alternate rule. When the region joins
-    // the clip it is built whole by the platform; otherwise only its pixels
-    // are needed, and the parity of the polygons' own regions gives them.
+    // the clip, or clips a material drawn whole, the platform builds it;
+    // otherwise only its pixels are needed, and the parity of the polygons'
+    // own regions gives them.
     void PaintPolygons(const PolygonList &list, const ShapeFill &fill, bool shown)
     {
-        if (clipRegion_ && shown) {
+        const bool drawThrough = fill.material && !layered_;
+        if ((clipRegion_ && shown) || drawThrough) {
             const QRegion region = Platform::CreatePolyPolygonRgn(ToQPolygons(list));
-            AddToClip(region);
-            pixels_.Fill(SpansOf(region), fill);
+            if (shown)
+                AddToClip(region);
+            if (drawThrough)
+                DrawThrough(region, fill);
+            else
+                pixels_.Fill(SpansOf(region), Source(fill));
             return;
         }
         // Polygons that share no pixel fill as they are; only an overlap
@@ -424,12 +298,13 @@ private:
             shapes.push_back(&cache_.Shape(points, count));
             overlap |= mask.Toggle(shapes.back()->spans);
         });
+        const PixelSource source = Source(fill);
         if (overlap) {
-            mask.Paint(pixels_, fill);
+            mask.Paint(pixels_, source);
             return;
         }
         for (const PolygonShape *shape : shapes)
-            pixels_.Fill(shape->spans, fill);
+            pixels_.Fill(shape->spans, source);
     }
 
     void AddToClip(const QRegion &region)
@@ -445,6 +320,7 @@ private:
     std::optional<QRegion> &clipRegion_;
     PaintCache &cache_;
     const bool backPresent_;
+    const bool layered_;
 };
 
 // Reuses the frame's pixels when its size stays and nobody else holds them:

@@ -52,8 +52,9 @@ PolygonList Rects(std::initializer_list<QRect> rects)
     for (const QRect &r : rects) {
         const int right = r.left() + r.width();
         const int bottom = r.top() + r.height();
-        list.points.insert(list.points.end(),
-                           {{r.left(), r.top()}, {right, r.top()}, {right, bottom}, {r.left(), bottom}});
+        for (const TPoint corner : {TPoint{r.left(), r.top()}, TPoint{right, r.top()}, TPoint{right, bottom},
+                                    TPoint{r.left(), bottom}})
+            list.points.push_back(corner);
         list.counts.push_back(4);
         ++list.polygonCount;
     }
@@ -136,6 +137,7 @@ private slots:
     void backMaterialEverywhere();
     void alternateRuleAcrossPolygons_data();
     void alternateRuleAcrossPolygons();
+    void materialsOnLargeFrame();
     void repaintLeavesCopiesAlone();
     void malformedListsAreCut_data();
     void malformedListsAreCut();
@@ -423,6 +425,42 @@ void TestPainting::alternateRuleAcrossPolygons()
     QCOMPARE(*scene.clip, Platform::CreatePolyPolygonRgn(polygons));
     if (hole != QPoint(-1, -1))
         QCOMPARE(opaque.pixel(hole), qRgb(0xDD, 0xDD, 0xDD));
+}
+
+// A frame too large to keep laid-out materials draws them through each
+// shape's clip; the pixels must be those of the materials laid from (0, 0).
+void TestPainting::materialsOnLargeFrame()
+{
+    const QSize size(2100, 2100); // beyond the 4 Mi pixels that keep laid-out materials
+    const QImage back = Pattern(37, 23);
+    const QImage fore = Pattern(11, 17).mirrored();
+    const ShadedMaterials shaded = PrepareMaterials(back, msmLight);
+    FrameLook look;
+    look.MaterialMode = mmTile;
+    look.ForeMaterialMode = mmStretch;
+    const Tpoints outer = Ring(size.width(), size.height(), 0, 30);
+    const Tpoints inner = Ring(size.width(), size.height(), 30, 20);
+    const PolygonList lit = Rects({QRect(100, 100, 300, 900), QRect(300, 700, 300, 600)}); // overlapping
+    const PolygonList unlit = Rects({QRect(1000, 100, 300, 900)});
+    QImage frame;
+    std::optional<QRegion> clip;
+    PaintFrame(frame, size, look, {&back, &shaded, &fore}, {&outer, &inner, &lit, &unlit}, clip);
+
+    const struct {
+        const char *what;
+        QRect area;
+        QImage layer;
+    } areas[] = {{"background", QRect(60, 1500, 1900, 300), Layer(back, mmTile, size)},
+                 {"outer top", QRect(40, 0, 2000, 20), Layer(shaded.light, mmTile, size)},
+                 {"inner top", QRect(60, 35, 1900, 10), Layer(shaded.dark, mmTile, size)},
+                 {"lit", QRect(100, 100, 300, 600), Layer(fore, mmStretch, size)},
+                 {"lit overlap", QRect(300, 700, 100, 300), Layer(back, mmTile, size)},
+                 {"unlit", QRect(1000, 100, 300, 900), Layer(shaded.shadow, mmTile, size)}};
+    for (const auto &a : areas)
+        for (int y = a.area.top(); y <= a.area.bottom(); y += 7)
+            for (int x = a.area.left(); x <= a.area.right(); x += 5)
+                QVERIFY2(frame.pixel(x, y) == a.layer.pixel(x, y),
+                         qPrintable(QString("%1 at %2,%3").arg(a.what).arg(x).arg(y)));
 }
 
 // The frame's pixels are reused between rebuilds, but never under a copy
