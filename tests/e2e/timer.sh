@@ -36,22 +36,27 @@ check_step_key()
     e2e_log "ok: $keys from $seed gives $expected"
 }
 
-# Watches the titles of the minimised window until the alert appears; fails
-# on a title that is no countdown title or on time that runs backwards.
+# Watches the titles of the timer window until the alert appears: only the
+# caption or countdown titles, the time never going up, and at least one
+# title with time left while the window is minimised. The state is read
+# after the title, as the window may be restored in between.
 watch_countdown()
 {
-    local title last=999 seen=0 deadline=$((SECONDS + 20))
+    local title minimised left last=9 seen=0 deadline=$((SECONDS + 20))
     until alert_window >/dev/null; do
         [ "$SECONDS" -lt "$deadline" ] || e2e_fail "no alert within 20 s"
         title=$(window_name "$MAIN_WINDOW") || true
-        if is_minimised "$MAIN_WINDOW" && [[ $title =~ ^Infuzo\ -\ \[00:0([0-9])\]$ ]]; then
-            local left=${BASH_REMATCH[1]}
+        minimised=false
+        is_minimised "$MAIN_WINDOW" && minimised=true
+        if [[ $title =~ ^Infuzo\ -\ \[00:0([0-5])\]$ ]]; then
+            left=${BASH_REMATCH[1]}
             [ "$left" -le "$last" ] || e2e_fail "the time went up: $title after 00:0$last"
-            [ "$left" -le 5 ] || e2e_fail "more time than the preset: $title"
-            [ "$left" -lt "$last" ] && e2e_log "minimised: $title"
+            if $minimised && [ "$left" -gt 0 ]; then
+                [ "$left" -lt "$last" ] && e2e_log "minimised: $title"
+                seen=$((seen + 1))
+            fi
             last=$left
-            seen=$((seen + 1))
-        elif [ "$title" != "Infuzo 1.4" ] && [ "$title" != "Infuzo - [00:00]" ]; then
+        elif [ "$title" != "Infuzo 1.4" ]; then
             e2e_fail "unexpected title '$title' while the countdown runs"
         fi
         sleep 0.05
