@@ -190,6 +190,50 @@ private slots:
         QCOMPARE(QImage(file).size(), QSize(36, 172));
     }
 
+    void materialsFromFiles()
+    {
+        QTemporaryDir dir;
+        const QString texture = dir.filePath("texture.png");
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(qRgb(90, 120, 150));
+        QVERIFY(image.save(texture));
+        const QString frame = dir.filePath("frame.png");
+        const Run run = RunTool({"--png", frame, "BackMaterial=" + texture, "ForeMaterial=" + texture,
+                                 "MaterialMode=mmTile", "Indicatorstring=8"});
+        QCOMPARE(run.exitCode, 0);
+        // The background is the material, not BackColor.
+        QCOMPARE(QImage(frame).pixel(5, 18), qRgb(90, 120, 150)); // the gap inside the bevels
+    }
+
+    // The widget is hovered only with --hover: the pointer of the offscreen
+    // platform must not hover it by chance.
+    void hoverOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("shapesChange");
+        QTest::newRow("maWidth") << "maWidth" << true;
+        QTest::newRow("maNone") << "maNone" << false;
+    }
+    void hoverOnlyWhenAsked()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, shapesChange);
+        const QStringList display{"--json",
+                                  "MouseAction=" + action,
+                                  "SignNumber=2",
+                                  "IndicatorWidth=200",
+                                  "IndicatorHeight=120",
+                                  "Indicatorstring=88"};
+        const Run plain = RunTool(display);
+        const Run hovered = RunTool(display + QStringList{"--hover"});
+        QCOMPARE(plain.exitCode, 0);
+        QCOMPARE(hovered.exitCode, 0);
+        const auto litPoints = [](const Run &run) {
+            return QJsonDocument::fromJson(run.out).object()["lit"].toObject()["points"].toArray();
+        };
+        QCOMPARE(litPoints(plain) != litPoints(hovered), shapesChange);
+    }
+
     void badArguments_data()
     {
         QTest::addColumn<QStringList>("arguments");
