@@ -84,8 +84,8 @@ public:
     {
         if (shapes_.size() > kMaxShapes)
             shapes_.clear();
-        if (layers_.size() > kMaxLayers)
-            layers_.clear();
+        if (layerPixels_ > kMaxCachedLayerPixels)
+            ClearLayers();
     }
 
     // Valid until the next BeginFrame.
@@ -113,6 +113,7 @@ public:
             QPainter painter(&image);
             FillWithMaterial(painter, material, mode, size);
         }
+        layerPixels_ += qint64{size.width()} * size.height();
         layers_.push_back({material.cacheKey(), mode, std::move(image)});
         return layers_.back().image;
     }
@@ -121,6 +122,12 @@ public:
     std::vector<const PolygonShape *> &ListShapes() { return listShapes_; }
 
 private:
+    void ClearLayers()
+    {
+        layers_.clear();
+        layerPixels_ = 0;
+    }
+
     static constexpr std::size_t kMaxShapes = 4096;
 
     // FNV-1a over the coordinates.
@@ -134,7 +141,8 @@ private:
             return static_cast<std::size_t>(hash);
         }
     };
-    static constexpr std::size_t kMaxLayers = 10;
+    // Up to eight layers of the largest frame that keeps them.
+    static constexpr qint64 kMaxCachedLayerPixels = qint64{8} << 20;
 
     struct Layer {
         qint64 key;
@@ -144,6 +152,7 @@ private:
 
     std::unordered_map<Tpoints, PolygonShape, PointsHash> shapes_; // nodes stay put as others are added
     std::deque<Layer> layers_; // a deque keeps earlier layers in place while one is added
+    qint64 layerPixels_ = 0;
     ParityMask mask_;
     std::vector<const PolygonShape *> listShapes_;
     Tpoints key_;
@@ -173,8 +182,8 @@ struct ShapeFill {
     TIAMaterialMode mode = mmStretch;
 };
 
-// Frames up to this size keep laid-out copies of their materials (16 MB each).
-constexpr qint64 kMaxLayerPixels = qint64{1} << 22;
+// Frames up to this size keep laid-out copies of their materials (4 MB each).
+constexpr qint64 kMaxLayerPixels = qint64{1} << 20;
 
 // The frame under construction and what a rebuild paints with.
 class FrameCanvas

@@ -431,7 +431,7 @@ void TestPainting::alternateRuleAcrossPolygons()
 // shape's clip; the pixels must be those of the materials laid from (0, 0).
 void TestPainting::materialsOnLargeFrame()
 {
-    const QSize size(2100, 2100); // beyond the 4 Mi pixels that keep laid-out materials
+    const QSize size(1200, 1000); // beyond the 1 Mi pixels that keep laid-out materials
     const QImage back = Pattern(37, 23);
     const QImage fore = Pattern(11, 17).mirrored();
     const ShadedMaterials shaded = PrepareMaterials(back, msmLight);
@@ -440,8 +440,8 @@ void TestPainting::materialsOnLargeFrame()
     look.ForeMaterialMode = mmStretch;
     const Tpoints outer = Ring(size.width(), size.height(), 0, 30);
     const Tpoints inner = Ring(size.width(), size.height(), 30, 20);
-    const PolygonList lit = Rects({QRect(100, 100, 300, 900), QRect(300, 700, 300, 600)}); // overlapping
-    const PolygonList unlit = Rects({QRect(1000, 100, 300, 900)});
+    const PolygonList lit = Rects({QRect(100, 100, 300, 500), QRect(300, 500, 300, 400)}); // overlapping
+    const PolygonList unlit = Rects({QRect(700, 100, 300, 500)});
     QImage frame;
     std::optional<QRegion> clip;
     PaintFrame(frame, size, look, {&back, &shaded, &fore}, {&outer, &inner, &lit, &unlit}, clip);
@@ -450,15 +450,15 @@ void TestPainting::materialsOnLargeFrame()
         const char *what;
         QRect area;
         QImage layer;
-    } areas[] = {{"background", QRect(60, 1500, 1900, 300), Layer(back, mmTile, size)},
-                 {"outer top", QRect(40, 0, 2000, 20), Layer(shaded.light, mmTile, size)},
-                 {"inner top", QRect(60, 35, 1900, 10), Layer(shaded.dark, mmTile, size)},
-                 {"lit", QRect(100, 100, 300, 600), Layer(fore, mmStretch, size)},
-                 {"lit overlap", QRect(300, 700, 100, 300), Layer(back, mmTile, size)},
-                 {"unlit", QRect(1000, 100, 300, 900), Layer(shaded.shadow, mmTile, size)}};
+    } areas[] = {{"background", QRect(60, 900, 1080, 40), Layer(back, mmTile, size)},
+                 {"outer top", QRect(40, 0, 1120, 20), Layer(shaded.light, mmTile, size)},
+                 {"inner top", QRect(60, 35, 1080, 10), Layer(shaded.dark, mmTile, size)},
+                 {"lit", QRect(100, 100, 300, 400), Layer(fore, mmStretch, size)},
+                 {"lit overlap", QRect(300, 500, 100, 100), Layer(back, mmTile, size)},
+                 {"unlit", QRect(700, 100, 300, 500), Layer(shaded.shadow, mmTile, size)}};
     for (const auto &a : areas)
-        for (int y = a.area.top(); y <= a.area.bottom(); y += 7)
-            for (int x = a.area.left(); x <= a.area.right(); x += 5)
+        for (int y = a.area.top(); y <= a.area.bottom(); y += 3)
+            for (int x = a.area.left(); x <= a.area.right(); x += 3)
                 QVERIFY2(frame.pixel(x, y) == a.layer.pixel(x, y),
                          qPrintable(QString("%1 at %2,%3").arg(a.what).arg(x).arg(y)));
 }
