@@ -11,12 +11,13 @@
 namespace Platform {
 namespace {
 
-// Qt scans a polygon region by merging its rows one at a time, which takes
-// time quadratic in the rows and gives up (an empty region) beyond 100000
-// rows. Polygons up to kQtRows rows tall go to Qt; taller ones, which only
-// absurd property values make, are scanned here row by row, limited to the
-// square below. Widgets stay below 32768 pixels a side and all they draw lies
-// well inside the square.
+// Qt builds a polygon region by merging its rows one at a time, which takes
+// time quadratic in the rows (seconds for a slanted outline of 8000 rows) and
+// gives up (an empty region) beyond 100000 rows. Polygons up to kQtRows rows
+// tall go to Qt; taller ones are scanned here row by row by the same pixel
+// rule, limited to the square below. Widgets stay below 32768 pixels a side
+// and all they draw lies well inside the square; only the wrapped coordinates
+// of absurd property values reach beyond it.
 constexpr std::int64_t kQtRows = 2048;
 constexpr std::int64_t kGuardLow = -16384;
 constexpr std::int64_t kGuardHigh = 49152;
