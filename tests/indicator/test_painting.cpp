@@ -341,8 +341,10 @@ void TestPainting::hoverColour()
 void TestPainting::backMaterialEverywhere_data()
 {
     QTest::addColumn<TIAMaterialMode>("mode");
-    QTest::newRow("mmTile") << mmTile;
-    QTest::newRow("mmStretch") << mmStretch;
+    QTest::addColumn<TIAMaterialShadowMode>("shadowMode");
+    QTest::newRow("mmTile") << mmTile << msmDark;
+    QTest::newRow("mmStretch") << mmStretch << msmLight;
+    QTest::newRow("msmNone: unlit is the background") << mmTile << msmNone;
 }
 
 // With a back material the bevel colour and the plain colours do not show:
@@ -351,9 +353,10 @@ void TestPainting::backMaterialEverywhere_data()
 void TestPainting::backMaterialEverywhere()
 {
     QFETCH(TIAMaterialMode, mode);
+    QFETCH(TIAMaterialShadowMode, shadowMode);
     Scene scene;
     scene.back = Pattern(9, 7);
-    scene.shaded = PrepareMaterials(scene.back, msmDark);
+    scene.shaded = PrepareMaterials(scene.back, shadowMode);
     scene.look.MaterialMode = mode;
     scene.look.BevelColor = 0x0000FF;
     scene.look.BackColor = 0x00FF00;
@@ -365,6 +368,7 @@ void TestPainting::backMaterialEverywhere()
     const QImage light = Layer(scene.shaded.light, mode, size);
     const QImage dark = Layer(scene.shaded.dark, mode, size);
     const QImage shadow = Layer(scene.shaded.shadow, mode, size);
+    QCOMPARE(shadow == back, shadowMode == msmNone);
     const struct {
         const char *what;
         QRect area;
