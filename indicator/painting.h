@@ -35,9 +35,9 @@ struct FrameLook {
 };
 
 struct FrameMaterials {
-    const QImage *back = nullptr; // BackMaterial
-    const ShadedMaterials *shaded = nullptr;
-    const QImage *fore = nullptr; // ForeMaterial
+    const QImage *back = nullptr;            // BackMaterial
+    const ShadedMaterials *shaded = nullptr; // PrepareMaterials of back; read only when back is present
+    const QImage *fore = nullptr;            // ForeMaterial
 };
 
 struct FrameShapes {
@@ -60,7 +60,9 @@ TBevelOrientation BevelOrientation(std::int32_t angle);
 QList<QPolygon> ToQPolygons(const PolygonList &list);
 
 // The painting stages of a rebuild: frame is reset to size and painted;
-// clipRegion is nullopt for tmNone, else the union of the shown shapes.
+// clipRegion is nullopt for tmNone, else the union of the shown shapes. The
+// regions of the polygons and the materials laid over the frame are kept per
+// thread from one call to the next, as the following rebuild mostly reuses them.
 void PaintFrame(QImage &frame, const QSize &size, const FrameLook &look, const FrameMaterials &materials,
                 const FrameShapes &shapes, std::optional<QRegion> &clipRegion);
 
