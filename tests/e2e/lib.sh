@@ -109,15 +109,39 @@ no_pulse() { export PULSE_SERVER=unix:$E2E_TMP/no-sound-server; }
 
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
+# x_owned <n> <pid>: display :n is served by the process <pid>; its lock
+# file, made atomically before the server listens, names the owner.
+x_owned()
+{
+    [ "$(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null)" = "$2" ] && xprop -root -display ":$1" _NET_SUPPORTED
+}
+
+x_settled() { x_owned "$1" "$2" || process_gone "$2"; }
+
 # start_x: Xvfb on a free display number, with openbox; exports DISPLAY.
+# The number is chosen at random and the server's lock file decides: a
+# server that finds its number taken exits, and another number is tried.
+# (Xvfb's own choice, -displayfd, can give two servers started at the same
+# moment the same number.) -noreset: by default the server resets when its
+# last client leaves, refusing connections meanwhile.
 start_x()
 {
-    local displayfile=$E2E_TMP/display
-    : >"$displayfile"
-    e2e_spawn xvfb Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile"
-    wait_until 15 test -s "$displayfile" || e2e_fail "Xvfb did not start"
-    DISPLAY=:$(head -n 1 "$displayfile")
-    export DISPLAY
+    local attempt n display=
+    for attempt in 1 2 3 4 5 6 7 8; do
+        n=$((100 + RANDOM % 800))
+        [ -e "/tmp/.X$n-lock" ] && continue
+        e2e_spawn "xvfb-$n" Xvfb ":$n" -noreset -screen 0 1024x768x24 -nolisten tcp
+        wait_until 15 x_settled "$n" "$E2E_PID" || true
+        if x_owned "$n" "$E2E_PID" >/dev/null 2>&1; then
+            display=:$n
+            break
+        fi
+        e2e_log "Xvfb attempt $attempt on :$n failed"
+        kill "$E2E_PID" 2>/dev/null || true
+        e2e_reap "$E2E_PID" || true
+    done
+    [ -n "$display" ] || e2e_fail "Xvfb did not start"
+    export DISPLAY=$display
     e2e_spawn openbox env HOME="$E2E_TMP" openbox --sm-disable
     wait_until 15 wm_running || e2e_fail "openbox did not start"
 }
@@ -187,6 +211,22 @@ wait_for_exit()
 {
     wait_until "$1" process_gone "$INFUZO_PID" || return 1
     e2e_reap "$INFUZO_PID"
+}
+
+# close_infuzo: closes the active window the way a user does, with Alt+F4
+# through the window manager, and waits until the program has ended (with
+# status 0). Right after a window appears openbox now and then drops the
+# first Alt+F4, so it is pressed again while the program still runs.
+close_infuzo()
+{
+    for _ in 1 2 3; do
+        xdotool key alt+F4
+        if wait_until 3 process_gone "$INFUZO_PID"; then
+            e2e_reap "$INFUZO_PID"
+            return
+        fi
+    done
+    return 1
 }
 
 # alert_window: the visible window of the program, other than the timer

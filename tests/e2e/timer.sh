@@ -29,8 +29,8 @@ check_step_key()
     seed_preset "$seed"
     start_infuzo "$infuzo"
     # shellcheck disable=SC2086 # one key name per word
-    xdotool key --delay 30 $keys alt+F4
-    wait_for_exit 10 || e2e_fail "[$keys] the program did not end when its window was closed"
+    xdotool key --delay 30 $keys
+    close_infuzo || e2e_fail "[$keys] the program did not end when its window was closed"
     stored=$(stored_preset)
     [ "$stored" = "$expected" ] || e2e_fail "[$keys] from $seed: stored preset is '$stored', expected $expected"
     e2e_log "ok: $keys from $seed gives $expected"
