@@ -126,22 +126,27 @@ void Tfinfuzo::CreateComponents()
     timerbtn->setInterval(timerInterval);
 }
 
+void SetUpTimerDisplay(TDUvadaLiquidIndicator &lcd)
+{
+    lcd.setSignNumber(5);
+    lcd.setIndicatorWidth(lcdGeometry.width());
+    lcd.setIndicatorHeight(lcdGeometry.height());
+    lcd.setIndicatorGap(4);
+    lcd.setIndicatorstring(QByteArrayLiteral("00:00"));
+    lcd.setIndicatorKind(Indicator::ik9segment);
+    lcd.setOuterBevelWidth(1);
+    lcd.setBevelColor(Platform::clBtnFace);
+    lcd.setBackColor(Platform::clBtnFace);
+    lcd.setNumberForeColor(Platform::clWindowText);
+    lcd.setNumberBackColor(Platform::clBtnFace);
+    lcd.Loaded();
+}
+
 void Tfinfuzo::CreateDisplay()
 {
     lcd = new TDUvadaLiquidIndicator(this);
     lcd->setGeometry(lcdGeometry);
-    lcd->setSignNumber(5);
-    lcd->setIndicatorWidth(193);
-    lcd->setIndicatorHeight(65);
-    lcd->setIndicatorGap(4);
-    lcd->setIndicatorstring(QByteArrayLiteral("00:00"));
-    lcd->setIndicatorKind(Indicator::ik9segment);
-    lcd->setOuterBevelWidth(1);
-    lcd->setBevelColor(Platform::clBtnFace);
-    lcd->setBackColor(Platform::clBtnFace);
-    lcd->setNumberForeColor(Platform::clWindowText);
-    lcd->setNumberBackColor(Platform::clBtnFace);
-    lcd->Loaded();
+    SetUpTimerDisplay(*lcd);
 }
 
 void Tfinfuzo::ConnectEvents()

@@ -14,6 +14,10 @@ class QTimer;
 class TDUvadaLiquidIndicator;
 class Tfinfuzo2;
 
+// The display's stored settings in the timer window, then Loaded: five
+// 9-segment cells of 193 x 65 in the window's colours.
+void SetUpTimerDisplay(TDUvadaLiquidIndicator &lcd);
+
 class Tfinfuzo : public QWidget, private CountdownHost
 {
     Q_OBJECT

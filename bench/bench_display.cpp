@@ -2,6 +2,7 @@
 // next to what Qt's own QLCDNumber costs for the same work.
 #include "benchtexts.h"
 #include "duvadaliquidindicator.h"
+#include "f_infuzo.h"
 #include "painting.h"
 
 #include <QImage>
@@ -29,18 +30,7 @@ std::unique_ptr<TDUvadaLiquidIndicator> TimerDisplay()
 {
     auto lcd = std::make_unique<TDUvadaLiquidIndicator>();
     lcd->setGeometry(0, 0, kTimerWidth, kTimerHeight);
-    lcd->setSignNumber(5);
-    lcd->setIndicatorWidth(kTimerWidth);
-    lcd->setIndicatorHeight(kTimerHeight);
-    lcd->setIndicatorGap(4);
-    lcd->setIndicatorstring(QByteArrayLiteral("00:00"));
-    lcd->setIndicatorKind(Indicator::ik9segment);
-    lcd->setOuterBevelWidth(1);
-    lcd->setBevelColor(Platform::clBtnFace);
-    lcd->setBackColor(Platform::clBtnFace);
-    lcd->setNumberForeColor(Platform::clWindowText);
-    lcd->setNumberBackColor(Platform::clBtnFace);
-    lcd->Loaded();
+    SetUpTimerDisplay(*lcd);
     return lcd;
 }
 
