@@ -524,4 +524,4 @@ void TestPainting::malformedListsAreCut()
 }
 
 QTEST_MAIN(TestPainting)
-#include "test_painting.moc"
+#include "tst_painting.moc"

@@ -67,4 +67,4 @@ void TestColors::followsPaletteChanges()
 }
 
 QTEST_MAIN(TestColors)
-#include "test_colors.moc"
+#include "tst_colors.moc"

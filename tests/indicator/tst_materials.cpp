@@ -266,4 +266,4 @@ void TestMaterials::fillHonoursClipAndIgnoresAlpha()
 }
 
 QTEST_MAIN(TestMaterials)
-#include "test_materials.moc"
+#include "tst_materials.moc"

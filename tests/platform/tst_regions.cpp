@@ -173,4 +173,4 @@ private slots:
 };
 
 QTEST_MAIN(TestRegions)
-#include "test_regions.moc"
+#include "tst_regions.moc"

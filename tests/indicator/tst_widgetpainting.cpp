@@ -243,4 +243,4 @@ void TestWidgetPainting::transparencyOverParent()
 }
 
 QTEST_MAIN(TestWidgetPainting)
-#include "test_widgetpainting.moc"
+#include "tst_widgetpainting.moc"
