@@ -34,23 +34,13 @@ std::unique_ptr<TDUvadaLiquidIndicator> TimerDisplay()
     return lcd;
 }
 
-const std::vector<QByteArray> &ClockBytes()
+// The clock texts as the widget (bytes) or QLCDNumber (a string) takes them.
+template <typename Text> const std::vector<Text> &ClockTextsAs()
 {
-    static const std::vector<QByteArray> texts = [] {
-        std::vector<QByteArray> all;
+    static const std::vector<Text> texts = [] {
+        std::vector<Text> all;
         for (const std::string &text : Bench::ClockTexts())
-            all.emplace_back(QByteArray::fromStdString(text));
-        return all;
-    }();
-    return texts;
-}
-
-const std::vector<QString> &ClockStrings()
-{
-    static const std::vector<QString> texts = [] {
-        std::vector<QString> all;
-        for (const std::string &text : Bench::ClockTexts())
-            all.emplace_back(QString::fromStdString(text));
+            all.emplace_back(Text::fromStdString(text));
         return all;
     }();
     return texts;
@@ -69,7 +59,7 @@ void BM_TimerDisplayNewSecond(benchmark::State &state)
 {
     const auto lcd = TimerDisplay();
     QImage canvas = Canvas();
-    const auto &texts = ClockBytes();
+    const auto &texts = ClockTextsAs<QByteArray>();
     std::size_t next = 0;
     for (auto _ : state) {
         lcd->setIndicatorstring(texts[next]);
@@ -85,7 +75,7 @@ void BM_QLCDNumberNewSecond(benchmark::State &state)
     QLCDNumber lcd(5);
     lcd.resize(kTimerWidth, kTimerHeight);
     QImage canvas = Canvas();
-    const auto &texts = ClockStrings();
+    const auto &texts = ClockTextsAs<QString>();
     std::size_t next = 0;
     for (auto _ : state) {
         lcd.display(texts[next]);
