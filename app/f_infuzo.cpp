@@ -253,7 +253,7 @@ QString Tfinfuzo::applicationTitle()
 void Tfinfuzo::setApplicationTitle(const QString &title)
 {
     Platform::SetApplicationTitle(title);
-    setWindowTitle(countdown.running ? title : caption);
+    setWindowTitle(countdown.isRunning() ? title : caption);
 }
 
 void Tfinfuzo::setWindowCaption(const QString &text)

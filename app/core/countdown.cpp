@@ -8,9 +8,9 @@ constexpr std::uint32_t highestPresetToIncrease = 3584; // steps of 15 reach 358
 constexpr std::uint32_t lowestPresetToDecrease = 16;    // steps of 15 reach 15 (00:15) at least
 
 constexpr int mainTextCount = 4;
-constexpr std::array<std::array<const char16_t *, mainTextCount>, 2> mainTextTable{{
-    {u"Start", u"Stop", u"Your tea is prepared", u"OK"},
-    {u"Start", u"Stop", u"V\u00E1\u0161 \u010Daj je p\u0159ipraven", u"OK"},
+constexpr std::array<std::array<const char *, mainTextCount>, 2> mainTextTable{{
+    {"Start", "Stop", "Your tea is prepared", "OK"},
+    {"Start", "Stop", "Váš čaj je připraven", "OK"},
 }};
 
 } // namespace
@@ -30,31 +30,31 @@ QString mainTexts(std::uint8_t language, int index)
 {
     if (language >= mainTextTable.size() || index < 0 || index >= mainTextCount)
         return {};
-    return QString::fromUtf16(mainTextTable[language][static_cast<std::size_t>(index)]);
+    return QString::fromUtf8(mainTextTable[language][static_cast<std::size_t>(index)]);
 }
 
 Countdown::Countdown(CountdownHost &host) : host(host) {}
 
 void Countdown::FormCreate()
 {
-    appTitle = host.applicationTitle();
-    host.setWindowCaption(appTitle + QLatin1Char(' ') + host.shortVersion());
+    m_appTitle = host.applicationTitle();
+    host.setWindowCaption(m_appTitle + QLatin1Char(' ') + host.shortVersion());
     if (const std::optional<std::uint32_t> stored = host.readPreset())
-        preset = *stored;
-    ShowTime(preset);
-    langIndex = host.selectLanguage();
-    host.setButtonCaption(Button::bbstart, mainTexts(langIndex, 0));
-    host.setButtonCaption(Button::bbstop, mainTexts(langIndex, 1));
+        m_preset = *stored;
+    ShowTime(m_preset);
+    const std::uint8_t language = host.selectLanguage();
+    host.setButtonCaption(Button::bbstart, mainTexts(language, 0));
+    host.setButtonCaption(Button::bbstop, mainTexts(language, 1));
 }
 
 void Countdown::FormDestroy()
 {
-    host.writePreset(preset);
+    host.writePreset(m_preset);
 }
 
 bool Countdown::FormKeyDown(std::uint16_t key)
 {
-    if (running)
+    if (m_running)
         return false;
     switch (key) {
     case VirtualKey::VK_PRIOR:
@@ -75,7 +75,7 @@ bool Countdown::FormKeyDown(std::uint16_t key)
 
 bool Countdown::FormShortCut(char16_t charCode)
 {
-    if (running || charCode != u'\r')
+    if (m_running || charCode != u'\r')
         return false;
     bbstartClick();
     return true;
@@ -87,21 +87,21 @@ void Countdown::bbstartClick()
     host.setButtonEnabled(Button::bbdec, false);
     host.setButtonEnabled(Button::bbstart, false);
     host.setButtonEnabled(Button::bbstop, true);
-    startTick = host.tickCount();
-    endTick = preset * 1000u + startTick; // wraps modulo 2^32, as the tick counter does
-    running = true;
+    m_startTick = host.tickCount();
+    m_endTick = m_preset * 1000u + m_startTick; // wraps modulo 2^32, as the tick counter does
+    m_running = true;
     host.sleep(startWaitMilliseconds);
     host.minimizeApplication();
 }
 
 void Countdown::bbstopClick()
 {
-    running = false;
+    m_running = false;
     host.setButtonEnabled(Button::bbstop, false);
     host.setButtonEnabled(Button::bbstart, true);
     host.setButtonEnabled(Button::bbdec, true);
     host.setButtonEnabled(Button::bbinc, true);
-    ShowTime(preset);
+    ShowTime(m_preset);
     host.focusButton(Button::bbstart);
 }
 
@@ -109,29 +109,29 @@ void Countdown::bbstopClick()
 // the number of timer events, so late or dropped events cause no drift.
 void Countdown::timerTimer()
 {
-    if (!running)
+    if (!m_running)
         return;
     const std::uint32_t now = host.tickCount();
     if (!TimeIsUp(now)) {
-        ShowTime(preset - (now - startTick) / 1000u);
+        ShowTime(m_preset - (now - m_startTick) / 1000u);
         return;
     }
     TimeUp();
 }
 
-// Measured as time elapsed since the start rather than against endTick: when
-// the end tick wraps past 2^32, "now >= endTick" would hold at the first tick.
+// Measured as time elapsed since the start rather than against the end tick:
+// when it wraps past 2^32, "now >= endTick" would hold at the first tick.
 // The preset in milliseconds may exceed 32 bits, hence the 64-bit comparison.
 bool Countdown::TimeIsUp(std::uint32_t now) const
 {
-    const std::uint32_t elapsed = now - startTick;
-    return std::uint64_t{elapsed} >= std::uint64_t{preset} * 1000u;
+    const std::uint32_t elapsed = now - m_startTick;
+    return std::uint64_t{elapsed} >= std::uint64_t{m_preset} * 1000u;
 }
 
 void Countdown::TimeUp()
 {
     ShowTime(0); // still running, so the title shows "[00:00]" while the alert is open
-    running = false;
+    m_running = false;
     host.restoreApplication();
     host.showAlert();
     host.closeMainWindow();
@@ -139,47 +139,47 @@ void Countdown::TimeUp()
 
 void Countdown::timerbtnTimer()
 {
-    if (repeatButton == Button::none)
-        repeatButton = pressedButton; // the first event only arms the repeat
-    else if (repeatButton == Button::bbinc)
+    if (m_repeatButton == Button::none)
+        m_repeatButton = m_pressedButton; // the first event only arms the repeat
+    else if (m_repeatButton == Button::bbinc)
         IncPreset();
-    else if (repeatButton == Button::bbdec)
+    else if (m_repeatButton == Button::bbdec)
         DecPreset();
 }
 
 void Countdown::StepButtonDown(Button button)
 {
-    pressedButton = button;
+    m_pressedButton = button;
     host.setRepeatTimerEnabled(true);
 }
 
 void Countdown::StepButtonUp()
 {
     host.setRepeatTimerEnabled(false);
-    repeatButton = Button::none;
-    pressedButton = Button::none;
+    m_repeatButton = Button::none;
+    m_pressedButton = Button::none;
 }
 
 void Countdown::ShowTime(std::uint32_t seconds)
 {
     const QString time = FormatMinSec(seconds);
     host.setDisplayText(time);
-    host.setApplicationTitle(running ? appTitle + QStringLiteral(" - [") + time + QLatin1Char(']')
-                                     : appTitle);
+    host.setApplicationTitle(m_running ? m_appTitle + QStringLiteral(" - [") + time + QLatin1Char(']')
+                                       : m_appTitle);
 }
 
 void Countdown::IncPreset()
 {
-    if (preset > highestPresetToIncrease)
+    if (m_preset > highestPresetToIncrease)
         return;
-    preset += presetStep;
-    ShowTime(preset);
+    m_preset += presetStep;
+    ShowTime(m_preset);
 }
 
 void Countdown::DecPreset()
 {
-    if (preset < lowestPresetToDecrease)
+    if (m_preset < lowestPresetToDecrease)
         return;
-    preset -= presetStep;
-    ShowTime(preset);
+    m_preset -= presetStep;
+    ShowTime(m_preset);
 }

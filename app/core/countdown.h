@@ -51,7 +51,8 @@ public:
 
     // The short version of the running program ("1.4"), empty when unknown.
     virtual QString shortVersion() = 0;
-    // Chooses the text language; returns the language index (0 English, 1 Czech).
+    // Chooses the text language once for the whole program and returns its
+    // index (0 English, 1 Czech); the countdown keeps no copy of it.
     virtual std::uint8_t selectLanguage() = 0;
     virtual void showAboutBox() = 0;
 
@@ -80,18 +81,17 @@ public:
 
     explicit Countdown(CountdownHost &host);
 
-    std::uint32_t preset = defaultPreset; // seconds
-    bool running = false;
-    std::uint32_t startTick = 0; // milliseconds of the tick counter
-    std::uint32_t endTick = 0;   // startTick + preset x 1000, wrapping
-    QString appTitle;
-    Button pressedButton = Button::none;
-    Button repeatButton = Button::none;
-    std::uint8_t langIndex = 0;
+    std::uint32_t preset() const { return m_preset; } // seconds
+    bool isRunning() const { return m_running; }
+    std::uint32_t startTick() const { return m_startTick; } // milliseconds of the tick counter
+    std::uint32_t endTick() const { return m_endTick; }     // startTick + preset x 1000, wrapping
+    QString appTitle() const { return m_appTitle; }
+    Button pressedButton() const { return m_pressedButton; }
+    Button repeatButton() const { return m_repeatButton; }
 
     void FormCreate();
     void FormDestroy();
-    bool FormCloseQuery() const { return !running; }
+    bool FormCloseQuery() const { return !m_running; }
     // True when the key was consumed and must not reach the focused control.
     bool FormKeyDown(std::uint16_t key);
     // True when the key was handled (Enter starts the countdown).
@@ -119,4 +119,11 @@ private:
     void StepButtonUp();
 
     CountdownHost &host;
+    std::uint32_t m_preset = defaultPreset;
+    bool m_running = false;
+    std::uint32_t m_startTick = 0;
+    std::uint32_t m_endTick = 0;
+    QString m_appTitle;
+    Button m_pressedButton = Button::none;
+    Button m_repeatButton = Button::none;
 };

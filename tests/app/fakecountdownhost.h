@@ -29,6 +29,7 @@ public:
     bool repeatTimerEnabled = false;
     QList<std::uint32_t> writtenPresets;
     int aboutBoxes = 0;
+    int languageSelections = 0;
     // Calls that change the window or the application, in order.
     QStringList events;
     // Runs while the alert is "open".
@@ -66,7 +67,11 @@ public:
     }
     void closeMainWindow() override { events << QStringLiteral("close"); }
     QString shortVersion() override { return version; }
-    std::uint8_t selectLanguage() override { return language; }
+    std::uint8_t selectLanguage() override
+    {
+        ++languageSelections;
+        return language;
+    }
     void showAboutBox() override { ++aboutBoxes; }
     std::optional<std::uint32_t> readPreset() override { return storedPreset; }
     void writePreset(std::uint32_t preset) override { writtenPresets << preset; }

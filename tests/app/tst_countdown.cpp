@@ -160,12 +160,12 @@ void TestCountdown::formCreate()
     Countdown countdown(host);
     countdown.FormCreate();
 
-    QCOMPARE(countdown.preset, preset);
+    QCOMPARE(countdown.preset(), preset);
     QCOMPARE(host.displayTexts, QStringList{display});
     QCOMPARE(host.caption, caption);
-    QCOMPARE(countdown.appTitle, QStringLiteral("Infuzo"));
+    QCOMPARE(countdown.appTitle(), QStringLiteral("Infuzo"));
     QCOMPARE(host.title, QStringLiteral("Infuzo"));
-    QVERIFY(!countdown.running);
+    QVERIFY(!countdown.isRunning());
 }
 
 void TestCountdown::formCreateTakesTheLanguage()
@@ -175,7 +175,7 @@ void TestCountdown::formCreateTakesTheLanguage()
     Countdown countdown(host);
     countdown.FormCreate();
 
-    QCOMPARE(countdown.langIndex, std::uint8_t{1});
+    QCOMPARE(host.languageSelections, 1); // chosen once, by the host that owns the index
     QCOMPARE(host.buttonCaptions.value(Button::bbstart), QStringLiteral("Start"));
     QCOMPARE(host.buttonCaptions.value(Button::bbstop), QStringLiteral("Stop"));
 }
@@ -212,7 +212,7 @@ void TestCountdown::stepping()
     for (QChar step : steps)
         step == u'+' ? created.countdown.bbincClick() : created.countdown.bbdecClick();
 
-    QCOMPARE(created.countdown.preset, preset);
+    QCOMPARE(created.countdown.preset(), preset);
     QCOMPARE(created.host.display(), display);
     QCOMPARE(created.host.title, QStringLiteral("Infuzo"));
 }
@@ -233,9 +233,9 @@ void TestCountdown::startDisablesStepsWaitsThenMinimises()
     CreatedCountdown created;
     created.startAt(5000);
 
-    QVERIFY(created.countdown.running);
-    QCOMPARE(created.countdown.startTick, 5000u);
-    QCOMPARE(created.countdown.endTick, 185000u);
+    QVERIFY(created.countdown.isRunning());
+    QCOMPARE(created.countdown.startTick(), 5000u);
+    QCOMPARE(created.countdown.endTick(), 185000u);
     QCOMPARE(created.host.events,
              (QStringList{"bbinc off", "bbdec off", "bbstart off", "bbstop on", "sleep 200", "minimize"}));
     QCOMPARE(created.host.displayTexts.size(), 1); // the next tick updates the display
@@ -286,12 +286,12 @@ void TestCountdown::ticks()
     if (display.isEmpty()) {
         QCOMPARE(created.host.display(), QStringLiteral("00:00"));
         QVERIFY(created.host.events.contains("alert"));
-        QVERIFY(!created.countdown.running);
+        QVERIFY(!created.countdown.isRunning());
     } else {
         QCOMPARE(created.host.display(), display);
         QCOMPARE(created.host.title, "Infuzo - [" + display + "]");
         QVERIFY(!created.host.events.contains("alert"));
-        QVERIFY(created.countdown.running);
+        QVERIFY(created.countdown.isRunning());
     }
 }
 
@@ -304,7 +304,7 @@ void TestCountdown::timeUpRestoresAlertsThenCloses()
     created.host.whileAlertOpen = [&] {
         titleDuringAlert = created.host.title;
         displayDuringAlert = created.host.display();
-        runningDuringAlert = created.countdown.running;
+        runningDuringAlert = created.countdown.isRunning();
         created.tickAt(created.host.tick + 200); // the timer keeps firing under the alert
     };
     created.startAt(0);
@@ -344,12 +344,12 @@ void TestCountdown::stopShowsThePresetAndFocusesStart()
 
     created.countdown.bbstopClick();
 
-    QVERIFY(!created.countdown.running);
+    QVERIFY(!created.countdown.isRunning());
     QCOMPARE(created.host.events, (QStringList{"bbstop off", "bbstart on", "bbdec on", "bbinc on"}));
     QCOMPARE(created.host.display(), QStringLiteral("05:00"));
     QCOMPARE(created.host.title, QStringLiteral("Infuzo"));
     QCOMPARE(created.host.focused, Button::bbstart);
-    QCOMPARE(created.countdown.preset, 300u);
+    QCOMPARE(created.countdown.preset(), 300u);
 
     created.tickAt(400000); // a stopped countdown never ends
     QVERIFY(!created.host.events.contains("alert"));
@@ -404,7 +404,7 @@ void TestCountdown::keys()
         created.startAt(0);
 
     QCOMPARE(created.countdown.FormKeyDown(key), consumed);
-    QCOMPARE(created.countdown.preset, preset);
+    QCOMPARE(created.countdown.preset(), preset);
     QCOMPARE(created.host.aboutBoxes, aboutBoxes);
 }
 
@@ -412,10 +412,10 @@ void TestCountdown::enterStartsOnlyWhenIdle()
 {
     CreatedCountdown created;
     QVERIFY(!created.countdown.FormShortCut(u'a'));
-    QVERIFY(!created.countdown.running);
+    QVERIFY(!created.countdown.isRunning());
 
     QVERIFY(created.countdown.FormShortCut(u'\r'));
-    QVERIFY(created.countdown.running);
+    QVERIFY(created.countdown.isRunning());
     QCOMPARE(created.host.events.count("minimize"), 1);
 
     QVERIFY(!created.countdown.FormShortCut(u'\r'));
@@ -449,7 +449,7 @@ void TestCountdown::autoRepeat()
     CreatedCountdown created;
     Countdown &countdown = created.countdown;
     plus ? countdown.bbincMouseDown() : countdown.bbdecMouseDown();
-    QCOMPARE(countdown.pressedButton, plus ? Button::bbinc : Button::bbdec);
+    QCOMPARE(countdown.pressedButton(), plus ? Button::bbinc : Button::bbdec);
     QVERIFY(created.host.repeatTimerEnabled);
 
     for (int i = 0; i < timerEvents; ++i)
@@ -458,14 +458,14 @@ void TestCountdown::autoRepeat()
     if (clicked)
         plus ? countdown.bbincClick() : countdown.bbdecClick();
 
-    QCOMPARE(countdown.preset, preset);
+    QCOMPARE(countdown.preset(), preset);
     QVERIFY(!created.host.repeatTimerEnabled);
-    QCOMPARE(countdown.pressedButton, Button::none);
-    QCOMPARE(countdown.repeatButton, Button::none);
+    QCOMPARE(countdown.pressedButton(), Button::none);
+    QCOMPARE(countdown.repeatButton(), Button::none);
 
     // A late timer event after the release steps nothing.
     countdown.timerbtnTimer();
-    QCOMPARE(countdown.preset, preset);
+    QCOMPARE(countdown.preset(), preset);
 }
 
 QTEST_GUILESS_MAIN(TestCountdown)

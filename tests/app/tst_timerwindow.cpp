@@ -241,7 +241,7 @@ void TestTimerWindow::enterStartsWhateverHasFocus()
     target->setFocus();
     QTest::keyClick(target, Qt::Key(key));
 
-    QVERIFY(window.state().running);
+    QVERIFY(window.state().isRunning());
     QVERIFY(window.windowState().testFlag(Qt::WindowMinimized));
     QVERIFY(!window.bbinc->isEnabled());
     QVERIFY(!window.bbdec->isEnabled());
@@ -251,7 +251,7 @@ void TestTimerWindow::enterStartsWhateverHasFocus()
 
     // Keys that step the preset do nothing now.
     QTest::keyClick(&window, Qt::Key_PageUp);
-    QCOMPARE(window.state().preset, 180u);
+    QCOMPARE(window.state().preset(), 180u);
     window.bbstop->click();
 }
 
@@ -278,17 +278,17 @@ void TestTimerWindow::stepButtonsRepeatWithAnyMouseButton()
 
     QTest::mousePress(window.bbinc, Qt::RightButton);
     QVERIFY(window.timerbtn->isActive());
-    QCOMPARE(window.state().pressedButton, Button::bbinc);
+    QCOMPARE(window.state().pressedButton(), Button::bbinc);
     QTest::mouseRelease(window.bbinc, Qt::RightButton);
     QVERIFY(!window.timerbtn->isActive());
-    QCOMPARE(window.state().preset, 180u); // a right click is no click
+    QCOMPARE(window.state().preset(), 180u); // a right click is no click
 
     QTest::mousePress(window.bbdec, Qt::LeftButton);
     QVERIFY(window.timerbtn->isActive());
-    QCOMPARE(window.state().pressedButton, Button::bbdec);
+    QCOMPARE(window.state().pressedButton(), Button::bbdec);
     QTest::mouseRelease(window.bbdec, Qt::LeftButton);
     QVERIFY(!window.timerbtn->isActive());
-    QCOMPARE(window.state().preset, 165u);
+    QCOMPARE(window.state().preset(), 165u);
     QCOMPARE(DisplayText(window), QByteArray("02:45"));
 }
 
@@ -344,7 +344,7 @@ void TestTimerWindow::zeroPresetRunsThroughTheAlertToTheEnd()
     QTRY_VERIFY(!window.isVisible()); // the first tick ends the countdown, the alert ends the program
     QCOMPARE(titleDuringAlert, QStringLiteral("Infuzo - [00:00]"));
     QVERIFY(alertOnTop);
-    QVERIFY(!window.state().running);
+    QVERIFY(!window.state().isRunning());
 
     windows.reset();
     QVERIFY(StoredSettings().contains("Preset=0"));
