@@ -273,10 +273,17 @@ void Tfinfuzo::setButtonCaption(Button button, const QString &text)
         target->setText(text);
 }
 
+// A focused button that is disabled would pass the focus on to the next one,
+// so that Enter or Space on the restored window pressed Stop during a
+// countdown. The window itself takes the focus instead.
 void Tfinfuzo::setButtonEnabled(Button button, bool enabled)
 {
-    if (QPushButton *target = ButtonOf(button))
-        target->setEnabled(enabled);
+    QPushButton *target = ButtonOf(button);
+    if (!target)
+        return;
+    if (!enabled && focusWidget() == target)
+        setFocus(Qt::OtherFocusReason);
+    target->setEnabled(enabled);
 }
 
 void Tfinfuzo::focusButton(Button button)

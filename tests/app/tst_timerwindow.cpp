@@ -87,6 +87,8 @@ private slots:
     void keysStepThePreset();
     void enterStartsWhateverHasFocus_data();
     void enterStartsWhateverHasFocus();
+    void enterAndSpaceDoNothingWhileCounting_data();
+    void enterAndSpaceDoNothingWhileCounting();
     void closeRefusedWhileRunning();
     void stepButtonsRepeatWithAnyMouseButton();
 
@@ -253,6 +255,47 @@ void TestTimerWindow::enterStartsWhateverHasFocus()
     QTest::keyClick(&window, Qt::Key_PageUp);
     QCOMPARE(window.state().preset(), 180u);
     window.bbstop->click();
+}
+
+void TestTimerWindow::enterAndSpaceDoNothingWhileCounting_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Return, Start had the focus") << "bbstart" << int(Qt::Key_Return);
+    QTest::newRow("Space, Start had the focus") << "bbstart" << int(Qt::Key_Space);
+    QTest::newRow("keypad Enter, plus had the focus") << "bbinc" << int(Qt::Key_Enter);
+    QTest::newRow("Space, minus had the focus") << "bbdec" << int(Qt::Key_Space);
+}
+
+// Disabling the focused Start would hand the focus on to Stop, and the first
+// Enter or Space on the restored window would end the countdown.
+void TestTimerWindow::enterAndSpaceDoNothingWhileCounting()
+{
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+
+    ShownWindows windows;
+    Tfinfuzo &window = windows.finfuzo;
+    QPushButton *target = ButtonNamed(window, focused);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Return);
+    QVERIFY(window.state().isRunning());
+
+    window.showNormal();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), &window);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QVERIFY(window.state().isRunning());
+    QVERIFY(window.bbstop->isEnabled());
+
+    // Tab still reaches Stop, and Space presses it there.
+    QTest::keyClick(&window, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window.bbstop);
+    QTest::keyClick(window.bbstop, Qt::Key_Space);
+    QVERIFY(!window.state().isRunning());
+    QCOMPARE(QApplication::focusWidget(), window.bbstart);
 }
 
 void TestTimerWindow::closeRefusedWhileRunning()

@@ -9,6 +9,8 @@
 # 2. A whole steep: keys, Enter, the window minimised with the remaining time
 #    in its title, the alert on top at zero (and one beep, as there is no
 #    sound server), Enter on the alert ends the program, the preset is kept.
+# 3. Enter and Space on the timer window restored during a countdown do not
+#    stop it: no button holds the focus while Start is disabled.
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -89,6 +91,25 @@ check_whole_steep()
     e2e_log "ok: whole steep of 5 s, one beep, preset kept"
 }
 
+check_keys_while_counting()
+{
+    seed_preset 5
+    start_infuzo "$infuzo"
+    xdotool key Return
+    wait_until 10 is_minimised "$MAIN_WINDOW" || e2e_fail "Enter did not minimise the window"
+    xdotool windowactivate "$MAIN_WINDOW"
+    wait_until 10 is_normal "$MAIN_WINDOW" || e2e_fail "the timer window could not be restored"
+    wait_until 10 active_window_is "$MAIN_WINDOW" || e2e_fail "the restored window has no focus"
+    xdotool key --delay 30 Return space KP_Enter
+    [[ $(window_name "$MAIN_WINDOW") == "Infuzo - ["* ]] ||
+        e2e_fail "the countdown stopped: title '$(window_name "$MAIN_WINDOW")'"
+    wait_until 15 alert_window || e2e_fail "the countdown did not reach the alert"
+    wait_until 10 active_window_is "$(alert_window)" || e2e_fail "the alert does not have the focus"
+    xdotool key Return
+    wait_for_exit 10 || e2e_fail "Enter on the alert did not end the program"
+    e2e_log "ok: Enter and Space on the restored window leave the countdown running"
+}
+
 e2e_init
 start_x
 no_pulse
@@ -97,3 +118,4 @@ for row in "${step_key_cases[@]}"; do
     check_step_key "$seed" "$keys" "$expected"
 done
 check_whole_steep
+check_keys_while_counting
