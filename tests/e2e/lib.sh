@@ -105,6 +105,24 @@ start_pulse()
 # (and do not start one of their own).
 no_pulse() { export PULSE_SERVER=unix:$E2E_TMP/no-sound-server; }
 
+# --- Session bus ----------------------------------------------------------------
+
+bus_answers() { dbus-send --session --dest=org.freedesktop.DBus --print-reply / org.freedesktop.DBus.GetId; }
+
+# start_session_bus: a private D-Bus session bus for this test; exports
+# DBUS_SESSION_BUS_ADDRESS. Services it activates on demand (such as the
+# accessibility bus) end with it.
+start_session_bus()
+{
+    local address=unix:path=$E2E_TMP/session-bus
+    e2e_spawn dbus dbus-daemon --session --nofork --nopidfile --nosyslog --address="$address"
+    export DBUS_SESSION_BUS_ADDRESS=$address
+    wait_until 15 bus_answers || e2e_fail "the session bus did not start"
+}
+
+# A bus address where nothing listens: the program finds no session bus.
+no_session_bus() { export DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_TMP/no-session-bus; }
+
 # --- X display and window manager --------------------------------------------
 
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
@@ -197,7 +215,9 @@ start_infuzo()
     local runtime=$E2E_TMP/runtime
     mkdir -p "$runtime" && chmod 700 "$runtime"
     INFUZO_LOG=$E2E_TMP/infuzo-$((${#e2e_pids[@]})).log
-    env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" QT_LOGGING_RULES="infuzo.sound.info=true" \
+    # --default-signal: Ctrl+C reaches it as from a terminal; a background job
+    # of a script would otherwise start with SIGINT ignored.
+    env --default-signal=INT QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" QT_LOGGING_RULES="infuzo.sound.info=true" \
         "$1" >"$INFUZO_LOG" 2>&1 &
     INFUZO_PID=$!
     e2e_pids+=("$INFUZO_PID")
