@@ -1,6 +1,8 @@
 // Construction, loading and the property setters of the display widget.
 #include "duvadaliquidindicator.h"
 
+#include "indicatoraccessible.h"
+
 #include <QCoreApplication>
 
 #include <array>
@@ -50,6 +52,7 @@ const QEvent::Type TDUvadaLiquidIndicator::CM_REBUILDFRAME =
 
 TDUvadaLiquidIndicator::TDUvadaLiquidIndicator(QWidget *parent) : QWidget(parent)
 {
+    InstallAccessibleFactory();
     setAttribute(Qt::WA_OpaquePaintEvent); // tmNone: the frame covers every pixel
     setMaximumSize(kMaxSide, kMaxSide);
     resize(fields_.IndicatorWidth, fields_.IndicatorHeight);
@@ -137,6 +140,7 @@ void TDUvadaLiquidIndicator::setIndicatorstring(const QByteArray &value)
         return;
     fields_.Indicatorstring = value;
     RebuildAndInvalidate();
+    NotifyAccessibleTextChanged(this);
 }
 
 void TDUvadaLiquidIndicator::setIndicatorKind(TIAIndicatorKind value)
