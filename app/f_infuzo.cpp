@@ -4,6 +4,7 @@
 #include "duvadaliquidindicator.h"
 #include "f_infuzo2.h"
 #include "formlook.h"
+#include "notification.h"
 #include "settingsstore.h"
 #include "tcolor.h"
 #include "tickcount.h"
@@ -11,6 +12,7 @@
 #include "zelkutils.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -24,6 +26,28 @@ constexpr QSize clientSize{248, 120};
 constexpr QRect lcdGeometry{8, 8, 193, 65};
 constexpr int timerInterval = 200; // milliseconds, both timers
 const QString presetValueName = QStringLiteral("Preset");
+// The program's desktop file and icon name, unless the program body sets one.
+const QString applicationId = QStringLiteral("example.infuzo.Infuzo");
+
+// Texts of this window that only screen readers and the desktop show, by
+// language index (0 English, 1 Czech).
+enum DesktopText { plusName, minusName, showAlertAction };
+constexpr std::array<std::array<const char16_t *, 3>, 2> desktopTexts{{
+    {u"15 seconds more", u"15 seconds less", u"Show"},
+    {u"15 sekund navíc", u"15 sekund méně", u"Zobrazit"},
+}};
+
+QString DesktopTextOf(DesktopText text)
+{
+    return QString::fromUtf16(desktopTexts.at(langIndex < desktopTexts.size() ? langIndex : 0)[text]);
+}
+
+Platform::DesktopNotification::Content TeaReadyNotification()
+{
+    const QString id =
+        QGuiApplication::desktopFileName().isEmpty() ? applicationId : QGuiApplication::desktopFileName();
+    return {QStringLiteral("Infuzo"), id, mainTexts(langIndex, 2), id, DesktopTextOf(showAlertAction)};
+}
 
 // The four buttons in tab order. A glyph of twice its height in width holds
 // the normal image on the left and the disabled one on the right.
@@ -100,6 +124,7 @@ Tfinfuzo::Tfinfuzo(QWidget *parent)
     ConnectEvents();
     CentreOnDesktop(this);
     countdown.FormCreate();
+    NameComponents();
 }
 
 Tfinfuzo::~Tfinfuzo()
@@ -124,6 +149,16 @@ void Tfinfuzo::CreateComponents()
     timer->start();
     timerbtn = new QTimer(this);
     timerbtn->setInterval(timerInterval);
+
+    notification = new Platform::DesktopNotification(this);
+}
+
+// The step buttons show only a glyph; screen readers read these names. Start
+// and Stop are named by their captions.
+void Tfinfuzo::NameComponents()
+{
+    bbinc->setAccessibleName(DesktopTextOf(plusName));
+    bbdec->setAccessibleName(DesktopTextOf(minusName));
 }
 
 void SetUpTimerDisplay(TDUvadaLiquidIndicator &lcd)
@@ -157,6 +192,7 @@ void Tfinfuzo::ConnectEvents()
     connect(bbdec, &QPushButton::clicked, this, [this] { countdown.bbdecClick(); });
     connect(bbstart, &QPushButton::clicked, this, [this] { countdown.bbstartClick(); });
     connect(bbstop, &QPushButton::clicked, this, [this] { countdown.bbstopClick(); });
+    connect(notification, &Platform::DesktopNotification::activated, this, &Tfinfuzo::RaiseAlert);
 
     // The window sees every key before the focused component does, and the
     // step buttons report presses of any mouse button, which QPushButton
@@ -307,10 +343,24 @@ void Tfinfuzo::restoreApplication()
     Platform::RestoreApplication();
 }
 
+// Besides the alert on the screen, a notification on the desktop: on Wayland
+// the program can neither restore its window nor keep the alert above others.
+// It goes as the alert closes, however the alert is closed.
 void Tfinfuzo::showAlert()
 {
-    if (alertWindow)
-        alertWindow->exec();
+    if (!alertWindow)
+        return;
+    notification->show(TeaReadyNotification());
+    alertWindow->exec();
+    notification->close();
+}
+
+void Tfinfuzo::RaiseAlert()
+{
+    if (!alertWindow || !alertWindow->isVisible())
+        return;
+    alertWindow->raise();
+    alertWindow->activateWindow();
 }
 
 void Tfinfuzo::closeMainWindow()

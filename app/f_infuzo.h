@@ -13,6 +13,9 @@ class QPushButton;
 class QTimer;
 class TDUvadaLiquidIndicator;
 class Tfinfuzo2;
+namespace Platform {
+class DesktopNotification;
+}
 
 // The display's stored settings in the timer window, then Loaded: five
 // 9-segment cells of 193 x 65 in the window's colours.
@@ -46,6 +49,8 @@ protected:
 private:
     void CreateComponents();
     void CreateDisplay();
+    void NameComponents();
+    void RaiseAlert();
     void ConnectEvents();
     bool KeyPressed(const QKeyEvent &event);
     void StepButtonMouse(QObject *button, bool down);
@@ -74,6 +79,7 @@ private:
 
     Countdown countdown{*this};
     Tfinfuzo2 *alertWindow = nullptr;
+    Platform::DesktopNotification *notification = nullptr; // "your tea is ready" on the desktop
     QString caption; // "Infuzo 1.4": the window's title while no countdown runs
 };
 

@@ -1,6 +1,7 @@
 // Every text of the program follows the system language: the timer window,
-// the alert window and the about box are all Czech under a Czech locale and
-// all English under any other, built the way the program body builds them.
+// the alert window and the about box, down to the names screen readers read,
+// are all Czech under a Czech locale and all English under any other, built
+// the way the program body builds them.
 
 #include "application.h"
 #include "f_infuzo.h"
@@ -55,7 +56,9 @@ void tst_languages::everyTextFollowsTheSystemLanguage_data()
                                  "A timer for steeping tea",
                                  "Web:",
                                  "E-mail:",
-                                 "OK"};
+                                 "OK",
+                                 "15 seconds more",
+                                 "15 seconds less"};
     const QStringList czech = {"Infuzo 1.4",
                                "Start",
                                "Stop",
@@ -66,7 +69,9 @@ void tst_languages::everyTextFollowsTheSystemLanguage_data()
                                QStringLiteral("Časovač louhování čaje"),
                                "Web:",
                                "E-mail:",
-                               "OK"};
+                               "OK",
+                               QStringLiteral("15 sekund navíc"),
+                               QStringLiteral("15 sekund méně")};
     QTest::newRow("Czech") << ""
                            << "cs_CZ.UTF-8" << czech;
     QTest::newRow("Czech through LC_ALL") << "cs_CZ.UTF-8"
@@ -100,7 +105,8 @@ void tst_languages::everyTextFollowsTheSystemLanguage()
         finfuzo.windowTitle(),          finfuzo.bbstart->text(),         finfuzo.bbstop->text(),
         finfuzo2.lmessage->text(),      finfuzo2.bbok->text(),           about.windowTitle(),
         LabelText(about, "version"),    LabelText(about, "description"), LabelText(about, "weblabel"),
-        LabelText(about, "emaillabel"), ButtonText(about, "okbutton")};
+        LabelText(about, "emaillabel"), ButtonText(about, "okbutton"),   finfuzo.bbinc->accessibleName(),
+        finfuzo.bbdec->accessibleName()};
     Platform::SetMainWindow(nullptr);
     QCOMPARE(shown, texts);
 }

@@ -400,6 +400,7 @@ int main(int argc, char *argv[])
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     qputenv("PULSE_SERVER", "unix:/nonexistent/infuzo-test-no-sound");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/infuzo-test-no-bus"); // no notifications
     QApplication application(argc, argv);
     Platform::SetApplicationTitle(QStringLiteral("Infuzo"));
     TestTimerWindow test;

@@ -1,0 +1,146 @@
+#include "notification.h"
+
+#include <QDBusConnection>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QLoggingCategory>
+#include <QVariantMap>
+
+namespace Platform {
+namespace {
+
+Q_LOGGING_CATEGORY(lcNotify, "infuzo.notify", QtWarningMsg)
+
+const QString service = QStringLiteral("org.freedesktop.Notifications");
+const QString path = QStringLiteral("/org/freedesktop/Notifications");
+const QString interface = QStringLiteral("org.freedesktop.Notifications");
+const QString defaultAction = QStringLiteral("default");
+
+constexpr int answerTimeout = 10000; // milliseconds; the program never waits for it
+constexpr uchar urgencyCritical = 2;
+constexpr int neverExpires = 0;
+
+QDBusMessage Call(const QString &method)
+{
+    return QDBusMessage::createMethodCall(service, path, interface, method);
+}
+
+} // namespace
+
+DesktopNotification::DesktopNotification(QObject *parent) : QObject(parent) {}
+
+void DesktopNotification::listen()
+{
+    if (listening)
+        return;
+    // Any sender: the owner of the service is checked on each signal, and a
+    // match on the service's name would ask the bus for its owner and wait.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.connect(QString(), path, interface, QStringLiteral("ActionInvoked"), this,
+                SLOT(onActionInvoked(uint, QString, QDBusMessage)));
+    bus.connect(QString(), path, interface, QStringLiteral("ActivationToken"), this,
+                SLOT(onActivationToken(uint, QString, QDBusMessage)));
+    bus.connect(QString(), path, interface, QStringLiteral("NotificationClosed"), this,
+                SLOT(onNotificationClosed(uint, uint, QDBusMessage)));
+    listening = true;
+}
+
+void DesktopNotification::show(const Content &content)
+{
+    if (!QDBusConnection::sessionBus().isConnected()) {
+        qCWarning(lcNotify, "not shown: no session bus (%s)",
+                  qPrintable(QDBusConnection::sessionBus().lastError().message()));
+        return;
+    }
+    listen();
+    const QVariantMap hints{{QStringLiteral("urgency"), QVariant::fromValue(urgencyCritical)},
+                            {QStringLiteral("desktop-entry"), content.desktopEntry}};
+    QDBusMessage call = Call(QStringLiteral("Notify"));
+    call << content.appName << id << content.iconName << content.summary << QString()
+         << QStringList{defaultAction, content.defaultActionLabel} << hints << neverExpires;
+    closeWanted = false;
+    send(call, &DesktopNotification::shown);
+}
+
+void DesktopNotification::close()
+{
+    if (id != 0)
+        sendClose();
+    else if (busy())
+        closeWanted = true;
+}
+
+void DesktopNotification::sendClose()
+{
+    QDBusMessage call = Call(QStringLiteral("CloseNotification"));
+    call << id;
+    id = 0;
+    send(call, &DesktopNotification::closed);
+}
+
+void DesktopNotification::send(const QDBusMessage &call,
+                               void (DesktopNotification::*answered)(QDBusPendingCallWatcher *))
+{
+    auto *watcher =
+        new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, answerTimeout), this);
+    ++pendingCalls;
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, answered](QDBusPendingCallWatcher *done) {
+                done->deleteLater();
+                --pendingCalls;
+                (this->*answered)(done);
+                if (!busy())
+                    emit settled();
+            });
+}
+
+void DesktopNotification::shown(QDBusPendingCallWatcher *watcher)
+{
+    const QDBusPendingReply<uint> reply = *watcher;
+    if (reply.isError()) {
+        qCWarning(lcNotify, "not shown: %s", qPrintable(reply.error().message()));
+        return;
+    }
+    id = reply.value();
+    serviceOwner = reply.reply().service();
+    if (closeWanted) {
+        closeWanted = false;
+        sendClose();
+    }
+}
+
+void DesktopNotification::closed(QDBusPendingCallWatcher *watcher)
+{
+    const QDBusPendingReply<> reply = *watcher;
+    if (reply.isError())
+        qCWarning(lcNotify, "not closed: %s", qPrintable(reply.error().message()));
+}
+
+bool DesktopNotification::fromOurs(uint notificationId, const QDBusMessage &message) const
+{
+    return id != 0 && notificationId == id && message.service() == serviceOwner;
+}
+
+void DesktopNotification::onActionInvoked(uint notificationId, const QString &actionKey,
+                                          const QDBusMessage &message)
+{
+    if (fromOurs(notificationId, message) && actionKey == defaultAction)
+        emit activated();
+}
+
+// On Wayland a window may take the focus only with a token from whoever the
+// user acted on; the service sends it just before the action.
+void DesktopNotification::onActivationToken(uint notificationId, const QString &token,
+                                            const QDBusMessage &message)
+{
+    if (fromOurs(notificationId, message))
+        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+}
+
+void DesktopNotification::onNotificationClosed(uint notificationId, uint, const QDBusMessage &message)
+{
+    if (fromOurs(notificationId, message))
+        id = 0;
+}
+
+} // namespace Platform

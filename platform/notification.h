@@ -1,0 +1,66 @@
+#pragma once
+// A desktop notification through the notification service of the desktop
+// (org.freedesktop.Notifications on the session bus). Nothing here waits:
+// every call is sent without blocking and its answer handled when it comes.
+// Without a session bus or a service, or when the service fails or does not
+// answer, the only trace is one line in the log category "infuzo.notify".
+
+#include <QDBusMessage>
+#include <QObject>
+#include <QString>
+
+class QDBusPendingCallWatcher;
+
+namespace Platform {
+
+class DesktopNotification : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Content {
+        QString appName;
+        QString iconName;
+        QString summary;
+        QString desktopEntry;       // the program's desktop file, without ".desktop"
+        QString defaultActionLabel; // clicking the notification runs the default action
+    };
+
+    explicit DesktopNotification(QObject *parent = nullptr);
+
+    // Shows a notification that stays until it is dismissed or closed. One
+    // at a time: a second one replaces the first.
+    void show(const Content &content);
+    // Withdraws the notification, also one whose showing is still on its way.
+    void close();
+
+    // Calls to the service that have not been answered yet.
+    bool busy() const { return pendingCalls > 0; }
+
+signals:
+    // The user clicked the notification (its default action).
+    void activated();
+    // No call waits for an answer any more.
+    void settled();
+
+private slots:
+    void onActionInvoked(uint id, const QString &actionKey, const QDBusMessage &message);
+    void onActivationToken(uint id, const QString &token, const QDBusMessage &message);
+    void onNotificationClosed(uint id, uint reason, const QDBusMessage &message);
+
+private:
+    void send(const QDBusMessage &call, void (DesktopNotification::*answered)(QDBusPendingCallWatcher *));
+    void shown(QDBusPendingCallWatcher *watcher);
+    void closed(QDBusPendingCallWatcher *watcher);
+    void sendClose();
+    bool fromOurs(uint id, const QDBusMessage &message) const;
+    void listen();
+
+    uint id = 0;              // the service's number of the notification shown, 0 for none
+    QString serviceOwner;     // the bus name of the service that showed it
+    bool closeWanted = false; // close() came before the service answered show()
+    bool listening = false;
+    int pendingCalls = 0;
+};
+
+} // namespace Platform
