@@ -1,5 +1,7 @@
 #include "settingsstore.h"
 
+#include "filekind.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,50 +46,105 @@ std::optional<std::uint32_t> FromText(const QString &text)
     return ok ? FromWide(value) : std::nullopt;
 }
 
-// Creating the file on opening mirrors a registry key that is created on
-// first use, before anything is written to it.
-void CreateFileIfMissing(const QString &fileName)
+// The user's configuration folder as the XDG rules give it: $XDG_CONFIG_HOME
+// when it is an absolute path, else $HOME/.config. Empty when neither is set,
+// so that nothing is written to /.config.
+QString UserConfigDir()
 {
-    if (QFileInfo::exists(fileName))
-        return;
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QFile file(fileName);
-    file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (QDir::isAbsolutePath(xdg))
+        return xdg;
+    const QString home = qEnvironmentVariable("HOME");
+    if (QDir::isAbsolutePath(home))
+        return QDir(home).filePath(QStringLiteral(".config"));
+    return {};
+}
+
+QString SettingsFileIn(const QString &configDir)
+{
+    return QDir(configDir).filePath(organisationName + QLatin1Char('/') + applicationName +
+                                    QStringLiteral(".conf"));
+}
+
+// The file the settings are read from and written to: the path itself, or
+// the regular file its links lead to, so that a link stays a link. Empty when
+// the path names anything else (a device, FIFO, socket, folder or broken
+// link): that is neither read nor written nor replaced. A missing file is
+// created, mirroring a registry key that is created on first use.
+QString UsableSettingsFile(const QString &fileName)
+{
+    switch (KindOfPath(fileName)) {
+    case FileKind::RegularFile:
+        return QFileInfo(fileName).canonicalFilePath();
+    case FileKind::Missing: {
+        QDir().mkpath(QFileInfo(fileName).absolutePath());
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
+            KindOfPath(fileName) != FileKind::RegularFile)
+            return {};
+        return QFileInfo(fileName).canonicalFilePath();
+    }
+    case FileKind::Directory:
+    case FileKind::Special:
+    case FileKind::BrokenLink:
+        break;
+    }
+    return {};
+}
+
+std::unique_ptr<QSettings> OpenSettingsFile(const QString &fileName)
+{
+    const QString usable = UsableSettingsFile(fileName);
+    if (usable.isEmpty())
+        return nullptr;
+    auto settings = std::make_unique<QSettings>(usable, QSettings::IniFormat);
+    // A writable file in a folder that is not is rewritten in place.
+    settings->setAtomicSyncRequired(false);
+    return settings;
 }
 
 } // namespace
 
+#ifdef _WIN32
 SettingsStore::SettingsStore()
     : settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organisationName,
                                            applicationName))
 {
-#ifndef _WIN32
-    CreateFileIfMissing(settings->fileName());
-#endif
 }
+#else
+SettingsStore::SettingsStore()
+{
+    const QString configDir = UserConfigDir();
+    if (configDir.isEmpty())
+        return;
+    fileName = SettingsFileIn(configDir);
+    settings = OpenSettingsFile(fileName);
+}
+#endif
 
 SettingsStore::SettingsStore(const QString &configDir)
+    : fileName(SettingsFileIn(configDir)), settings(OpenSettingsFile(fileName))
 {
-    const QString fileName = QDir(configDir).filePath(organisationName + QLatin1Char('/') + applicationName +
-                                                      QStringLiteral(".conf"));
-    CreateFileIfMissing(fileName);
-    settings = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
 }
 
 SettingsStore::~SettingsStore() = default;
 
 QString SettingsStore::location() const
 {
-    return settings->fileName();
+    return settings && fileName.isEmpty() ? settings->fileName() : fileName;
 }
 
 std::optional<std::uint32_t> SettingsStore::readInteger(const QString &name) const
 {
+    if (!settings)
+        return std::nullopt;
     return ToInteger32(settings->value(name));
 }
 
 bool SettingsStore::writeInteger(const QString &name, std::uint32_t value)
 {
+    if (!settings)
+        return false;
     settings->setValue(name, QVariant::fromValue(value));
     settings->sync();
     return settings->status() == QSettings::NoError;

@@ -16,10 +16,14 @@ namespace Platform {
 
 // One open settings store. Opening creates the store when it does not exist
 // yet; every failure leaves the store unusable without reporting anything.
+// A settings path that names anything but a regular file (directly or through
+// links) is neither read nor written; links to a regular file are followed
+// and stay links.
 class SettingsStore
 {
 public:
-    // The user's own settings in the platform's native format.
+    // The user's own settings in the platform's native format; none when the
+    // user's configuration folder is unknown (neither XDG_CONFIG_HOME nor HOME).
     SettingsStore();
     // The settings file <configDir>/Quellin/Infuzo.conf, for callers that keep
     // their settings somewhere else (tests).
@@ -28,7 +32,8 @@ public:
     SettingsStore(const SettingsStore &) = delete;
     SettingsStore &operator=(const SettingsStore &) = delete;
 
-    // Where the settings live: a file path, or a registry path on Windows.
+    // Where the settings live: a file path (as named, before links are
+    // followed), a registry path on Windows, or empty when unknown.
     QString location() const;
     // The value as a 32-bit integer, or nothing when it is missing or not one.
     std::optional<std::uint32_t> readInteger(const QString &name) const;
@@ -37,7 +42,8 @@ public:
     bool writeInteger(const QString &name, std::uint32_t value);
 
 private:
-    std::unique_ptr<QSettings> settings;
+    QString fileName;
+    std::unique_ptr<QSettings> settings; // null when unusable
 };
 
 // A stored value counts as a 32-bit integer when it is an integer, or the

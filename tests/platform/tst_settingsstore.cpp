@@ -1,13 +1,28 @@
 // The settings store against settings files in temporary folders: which
-// stored values count as 32-bit integers, creating the store, and writes that
-// fail without harm.
+// stored values count as 32-bit integers, creating the store, writes that
+// fail without harm, and settings paths that name something other than a
+// regular file (devices, FIFOs, sockets, folders, links).
 
 #include "settingsstore.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using Platform::SettingsStore;
 
@@ -46,7 +61,123 @@ bool PermissionsApply(const QString &path)
     return !QFileInfo(path).isReadable() || !QFileInfo(path).isWritable();
 }
 
+// What lstat sees of a path: enough to tell whether it was replaced.
+struct NodeIdentity {
+    bool exists = false;
+    mode_t mode = 0;
+    ino_t inode = 0;
+    dev_t device = 0;
+    friend bool operator==(const NodeIdentity &a, const NodeIdentity &b)
+    {
+        return a.exists == b.exists && a.mode == b.mode && a.inode == b.inode && a.device == b.device;
+    }
+};
+
+NodeIdentity Identity(const QString &path)
+{
+    struct stat st {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {true, st.st_mode, st.st_ino, st.st_rdev};
+}
+
+// The hostile things that can stand where the settings file belongs.
+enum class Node { CharDevice, Fifo, Socket, Directory, Missing, LinkLoop };
+
+// Creates the node; false (with a reason) when this system does not allow it.
+bool MakeNode(Node node, const QString &path, QString &reason)
+{
+    const QByteArray name = QFile::encodeName(path);
+    switch (node) {
+    case Node::CharDevice:
+        // The null device's numbers: harmless should anything write to it.
+        if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+            reason = QStringLiteral("mknod is not permitted here");
+            return false;
+        }
+        return true;
+    case Node::Fifo:
+        return ::mkfifo(name.constData(), 0666) == 0;
+    case Node::Socket: {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (name.size() >= qsizetype(sizeof address.sun_path)) {
+            reason = QStringLiteral("temporary path too long for a socket");
+            return false;
+        }
+        std::copy(name.begin(), name.end(), address.sun_path);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return bound;
+    }
+    case Node::Directory:
+        return QDir().mkpath(path);
+    case Node::Missing:
+        return true;
+    case Node::LinkLoop:
+        return QFile::link(path, path);
+    }
+    return false;
+}
+
+// Runs the work while watching the FIFO: should the work block opening it,
+// a writer opens and closes the FIFO after a while so that the work ends
+// instead of hanging the test. True when the work never blocked.
+bool RunsWithoutBlockingOn(const QString &fifo, const std::function<void()> &work)
+{
+    std::atomic<bool> done{false};
+    std::atomic<bool> rescued{false};
+    std::thread watcher([&] {
+        const QByteArray name = QFile::encodeName(fifo);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (std::chrono::steady_clock::now() < deadline)
+                continue;
+            // Succeeds only while a reader waits on the FIFO.
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                rescued = true;
+                ::close(fd);
+            }
+        }
+    });
+    work();
+    done = true;
+    watcher.join();
+    return !rescued;
+}
+
+// The superuser ignores permissions: the work then runs in a child as
+// "nobody", with the folder handed over to that user. Returns the work's result.
+bool RunWithPermissionsApplied(const QString &folder, const std::function<bool()> &work)
+{
+    if (::geteuid() != 0)
+        return work();
+    constexpr uid_t nobody = 65534;
+    QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    bool handedOver = ::chown(QFile::encodeName(folder).constData(), nobody, nobody) == 0;
+    while (it.hasNext())
+        handedOver = ::lchown(QFile::encodeName(it.next()).constData(), nobody, nobody) == 0 && handedOver;
+    if (!handedOver)
+        return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgid(nobody) == 0 && ::setuid(nobody) == 0;
+        ::_exit(dropped && work() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Node)
 
 class TestSettingsStore : public QObject
 {
@@ -71,6 +202,13 @@ private slots:
     void configFolderIsAFile();
     void unreadableFile();
     void readOnlyConfigFolder();
+    void writableFileInReadOnlyFolder();
+
+    void notARegularFile_data();
+    void notARegularFile();
+    void linkToARegularFile();
+    void linkedFolder();
+    void noConfigFolderKnown();
 
 private:
     QTemporaryDir userConfig;
@@ -282,6 +420,152 @@ void TestSettingsStore::readOnlyConfigFolder()
     if (!applies)
         QSKIP("file permissions do not apply to this user");
     QCOMPARE(ReadFile(SettingsFile(configDir)), QByteArray("Preset=240\n"));
+}
+
+void TestSettingsStore::writableFileInReadOnlyFolder()
+{
+    QTemporaryDir configDir;
+    const QString folder = configDir.filePath(QStringLiteral("Quellin"));
+    const QString fileName = SettingsFile(configDir);
+    WriteFile(fileName, "Preset=240\n");
+    QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+    const QString configPath = configDir.path();
+    const bool written = RunWithPermissionsApplied(
+        configPath, [&configPath] { return SettingsStore(configPath).writeInteger(presetName, 195); });
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QVERIFY(written);
+    QCOMPARE(SettingsStore(configDir.path()).readInteger(presetName), std::optional<std::uint32_t>(195u));
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("Infuzo.conf")});
+}
+
+void TestSettingsStore::notARegularFile_data()
+{
+    QTest::addColumn<Node>("node");
+    QTest::addColumn<bool>("throughLink"); // the settings path is a link to the node
+
+    QTest::newRow("device") << Node::CharDevice << false;
+    QTest::newRow("link to a device") << Node::CharDevice << true;
+    QTest::newRow("FIFO") << Node::Fifo << false;
+    QTest::newRow("link to a FIFO") << Node::Fifo << true;
+    QTest::newRow("socket") << Node::Socket << false;
+    QTest::newRow("link to a socket") << Node::Socket << true;
+    QTest::newRow("link to a directory") << Node::Directory << true;
+    QTest::newRow("dangling link") << Node::Missing << true;
+    QTest::newRow("loop of links") << Node::LinkLoop << false;
+}
+
+// Nothing is read from or written to the node, nothing replaces it or the
+// link to it, nothing is created where a dangling link points, and opening
+// never waits on a FIFO.
+void TestSettingsStore::notARegularFile()
+{
+    QFETCH(Node, node);
+    QFETCH(bool, throughLink);
+
+    QTemporaryDir configDir;
+    const QString fileName = SettingsFile(configDir);
+    QVERIFY(QDir().mkpath(QFileInfo(fileName).absolutePath()));
+    const QString target = throughLink ? configDir.filePath(QStringLiteral("target")) : fileName;
+    QString reason;
+    if (!MakeNode(node, target, reason)) {
+        if (!reason.isEmpty())
+            QSKIP(qPrintable(reason));
+        QFAIL("cannot create the node");
+    }
+    if (throughLink)
+        QVERIFY(QFile::link(target, fileName));
+    const NodeIdentity nodeBefore = Identity(target);
+    const NodeIdentity pathBefore = Identity(fileName);
+
+    bool written = true;
+    std::optional<std::uint32_t> read;
+    QVERIFY(RunsWithoutBlockingOn(target, [&] {
+        SettingsStore store(configDir.path());
+        read = store.readInteger(presetName);
+        written = store.writeInteger(presetName, 195);
+        written = SettingsStore(configDir.path()).writeInteger(presetName, 210) || written;
+    }));
+
+    QVERIFY(!read);
+    QVERIFY(!written);
+    QCOMPARE(Identity(target), nodeBefore);
+    QCOMPARE(Identity(fileName), pathBefore);
+    const QStringList left =
+        QDir(configDir.path())
+            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList expected =
+        throughLink && node != Node::Missing ? QStringList{"Quellin", "target"} : QStringList{"Quellin"};
+    QCOMPARE(left, expected);
+    QCOMPARE(QDir(QFileInfo(fileName).absolutePath())
+                 .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"Infuzo.conf"});
+}
+
+// Dotfile managers keep the file elsewhere and link to it: the file there is
+// read and updated, and the link stays a link.
+void TestSettingsStore::linkToARegularFile()
+{
+    QTemporaryDir configDir;
+    const QString fileName = SettingsFile(configDir);
+    const QString target = configDir.filePath(QStringLiteral("dotfiles/infuzo.conf"));
+    WriteFile(target, "[General]\nPreset=240\nOther=kept\n");
+    QVERIFY(QDir().mkpath(QFileInfo(fileName).absolutePath()));
+    QVERIFY(QFile::link(QStringLiteral("../dotfiles/infuzo.conf"), fileName));
+
+    SettingsStore store(configDir.path());
+    QCOMPARE(store.readInteger(presetName), std::optional<std::uint32_t>(240u));
+    QVERIFY(store.writeInteger(presetName, 195));
+
+    QVERIFY(QFileInfo(fileName).isSymLink());
+    QCOMPARE(QFile::symLinkTarget(fileName), QFileInfo(target).canonicalFilePath());
+    const QByteArray content = ReadFile(target);
+    QVERIFY(content.contains("Preset=195"));
+    QVERIFY(content.contains("Other=kept"));
+    QCOMPARE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"infuzo.conf"});
+}
+
+// A linked configuration folder is a plain case of links: it works.
+void TestSettingsStore::linkedFolder()
+{
+    QTemporaryDir configDir;
+    QVERIFY(QDir().mkpath(configDir.filePath(QStringLiteral("elsewhere"))));
+    QVERIFY(QFile::link(configDir.filePath(QStringLiteral("elsewhere")),
+                        configDir.filePath(QStringLiteral("Quellin"))));
+
+    QVERIFY(SettingsStore(configDir.path()).writeInteger(presetName, 195));
+    QVERIFY(ReadFile(configDir.filePath(QStringLiteral("elsewhere/Infuzo.conf"))).contains("Preset=195"));
+}
+
+void TestSettingsStore::noConfigFolderKnown()
+{
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
+    const bool rootConfigExisted = QFileInfo::exists(QStringLiteral("/.config/Quellin"));
+    qunsetenv("HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    bool written = true;
+    QString location = QStringLiteral("unset");
+    {
+        SettingsStore store;
+        location = store.location();
+        written = store.writeInteger(presetName, 195);
+    }
+    qputenv("XDG_CONFIG_HOME", "relative/config"); // not absolute: ignored like a missing one
+    const bool writtenRelative = SettingsStore().writeInteger(presetName, 195);
+    qputenv("HOME", home);
+    qputenv("XDG_CONFIG_HOME", xdg);
+
+    QVERIFY(location.isEmpty());
+    QVERIFY(!written);
+    QVERIFY(!writtenRelative);
+    QVERIFY(!QFileInfo::exists(QStringLiteral("relative")));
+    if (!rootConfigExisted)
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/.config/Quellin")));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)
