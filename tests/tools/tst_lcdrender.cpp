@@ -10,6 +10,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Run {
@@ -60,7 +62,66 @@ const QStringList kTimerDisplay{"SignNumber=5",
 class TestLcdRender : public QObject
 {
     Q_OBJECT
+    // Material files that are no images, shared by the rows of badMaterials.
+    QTemporaryDir fixtures;
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(fixtures.isValid());
+        QVERIFY(QDir(fixtures.path()).mkdir("folder.png"));
+        QVERIFY(QFile::link(fixtures.filePath("loop.png"), fixtures.filePath("loop.png")));
+        QVERIFY(::mkfifo(QFile::encodeName(fixtures.filePath("fifo.png")).constData(), 0600) == 0);
+        QFile truncated(fixtures.filePath("truncated.png"));
+        QVERIFY(truncated.open(QIODevice::WriteOnly));
+        // A PNG signature and the start of a header chunk with a bad CRC: libpng complains.
+        truncated.write(
+            QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000000100000001008020000000000000000"));
+    }
+
+    // Each says what is wrong in one line, and nothing waits on the FIFO.
+    void badMaterials_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("missing") << "missing.png"
+                                 << "file not found";
+        QTest::newRow("directory") << "folder.png"
+                                   << "a directory";
+        QTest::newRow("loop of links") << "loop.png"
+                                       << "loop of links";
+        QTest::newRow("FIFO") << "fifo.png"
+                              << "not a regular file";
+        QTest::newRow("corrupt PNG") << "truncated.png"
+                                     << "cannot read image";
+    }
+    void badMaterials()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, says);
+        const QString argument = "BackMaterial=" + fixtures.filePath(file);
+        const Run run = RunTool({"--json", argument});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY2(run.err.contains(argument.toLocal8Bit()), run.err.constData());
+        QVERIFY2(run.err.contains(says.toLocal8Bit()), run.err.constData());
+    }
+
+    // A frame the widget does not allocate is named as such, not as a file
+    // that cannot be written.
+    void missingFrameIsNamed()
+    {
+        QTemporaryDir dir;
+        const QString png = dir.filePath("frame.png");
+        const Run run = RunTool({"--png", png, "IndicatorWidth=9000", "IndicatorHeight=9000"});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY2(run.err.contains("could not be allocated"), run.err.constData());
+        QVERIFY2(run.err.contains("9000 x 9000"), run.err.constData());
+        QVERIFY(!QFile::exists(png));
+    }
+
     void integers_data()
     {
         QTest::addColumn<QByteArray>("text");

@@ -1,14 +1,21 @@
 #include "arguments.h"
 
 #include "duvadaliquidindicator.h"
+#include "filekind.h"
 
 #include <QImage>
 #include <QImageReader>
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string_view>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace LcdRender {
 namespace {
@@ -84,6 +91,62 @@ std::optional<Platform::TColor> ParseHexColor(const QByteArray &digits)
     return value;
 }
 
+// libpng prints its own errors straight to stderr. While one material is
+// read, stderr goes nowhere, so that the one error line says it all.
+class QuietStderr
+{
+public:
+    QuietStderr()
+    {
+#ifdef Q_OS_UNIX
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+            ::close(null);
+        }
+#endif
+    }
+    ~QuietStderr()
+    {
+#ifdef Q_OS_UNIX
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+#endif
+    }
+    QuietStderr(const QuietStderr &) = delete;
+    QuietStderr &operator=(const QuietStderr &) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+// A material file: checked for what it is before it is opened, as a FIFO
+// would block the read and a folder or a loop of links is no image.
+std::optional<QImage> ReadMaterial(const QString &fileName, QString &error)
+{
+    const Platform::FileKind kind = Platform::KindOfPath(fileName);
+    if (kind != Platform::FileKind::RegularFile) {
+        error = QStringLiteral("cannot read image: %1").arg(Platform::DescribeKind(kind));
+        return std::nullopt;
+    }
+    QImageReader reader(fileName);
+    QImage image;
+    {
+        const QuietStderr quiet;
+        image = reader.read();
+    }
+    if (image.isNull()) {
+        error = QStringLiteral("cannot read image: %1").arg(reader.errorString());
+        return std::nullopt;
+    }
+    return image;
+}
+
 std::optional<QVariant> ParseValue(const QMetaProperty &property, const QByteArray &text, QString &error)
 {
     if (property.isEnumType()) {
@@ -106,15 +169,10 @@ std::optional<QVariant> ParseValue(const QMetaProperty &property, const QByteArr
         if (const auto value = ParseBytes(text))
             return QVariant(*value);
         return std::nullopt;
-    case QMetaType::QImage: {
-        QImageReader reader(QString::fromLocal8Bit(text));
-        const QImage image = reader.read();
-        if (image.isNull()) {
-            error = QStringLiteral("cannot read image: %1").arg(reader.errorString());
-            return std::nullopt;
-        }
-        return QVariant(image);
-    }
+    case QMetaType::QImage:
+        if (const auto image = ReadMaterial(QString::fromLocal8Bit(text), error))
+            return QVariant(*image);
+        return std::nullopt;
     default:
         return std::nullopt;
     }

@@ -22,6 +22,11 @@ namespace {
 constexpr int kBadArguments = 2;
 constexpr int kCannotWrite = 1;
 
+// Qt's and the widget's own log lines (a missing runtime folder, a frame that
+// could not be allocated) would break the one-line rule: the tool says itself
+// what went wrong.
+void DropLogLine(QtMsgType, const QMessageLogContext &, const QString &) {}
+
 QByteArrayList RawArguments(int argc, char **argv)
 {
     QByteArrayList arguments;
@@ -54,9 +59,18 @@ int Render(const LcdRender::Options &options)
     }
     if (options.hover)
         HoverOver(*widget);
-    if (!options.pngFile.isEmpty() && !widget->frameBitmap().save(options.pngFile, "PNG")) {
-        std::fprintf(stderr, "lcd-render: cannot write %s\n", qPrintable(options.pngFile));
-        return kCannotWrite;
+    if (!options.pngFile.isEmpty()) {
+        // The widget leaves its frame empty when it is too large or could not be allocated.
+        if (widget->frameBitmap().isNull()) {
+            std::fprintf(stderr,
+                         "lcd-render: no frame to write: a frame of %d x %d pixels could not be allocated\n",
+                         widget->width(), widget->height());
+            return kCannotWrite;
+        }
+        if (!widget->frameBitmap().save(options.pngFile, "PNG")) {
+            std::fprintf(stderr, "lcd-render: cannot write %s\n", qPrintable(options.pngFile));
+            return kCannotWrite;
+        }
     }
     if (options.json) {
         const QByteArray json = LcdRender::GeometryJson(*widget);
@@ -80,6 +94,7 @@ int main(int argc, char **argv)
     // Offscreen unless the caller asked for a platform.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(DropLogLine);
     QApplication application(argc, argv);
     return Render(*parsed.options);
 }
