@@ -8,6 +8,8 @@
 #include "f_infuzo.h"
 #include "f_infuzo2.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -91,6 +93,10 @@ private slots:
     void enterAndSpaceDoNothingWhileCounting();
     void closeRefusedWhileRunning();
     void stepButtonsRepeatWithAnyMouseButton();
+
+    void screenReadersFindEveryControl_data();
+    void screenReadersFindEveryControl();
+    void plusActionStepsAndTheDisplayTellsIt();
 
     void alertClosesByEnterClickOrCloseBox_data();
     void alertClosesByEnterClickOrCloseBox();
@@ -282,20 +288,23 @@ void TestTimerWindow::enterAndSpaceDoNothingWhileCounting()
     QTest::keyClick(target, Qt::Key_Return);
     QVERIFY(window.state().isRunning());
 
+    // Restored by the user; Wayland lets no program activate its own window.
     window.showNormal();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QCOMPARE(QApplication::focusWidget(), &window);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        QTRY_VERIFY(window.isActiveWindow());
+    QCOMPARE(window.focusWidget(), &window);
+    QTest::keyClick(window.focusWidget(), Qt::Key(key));
     QVERIFY(window.state().isRunning());
     QVERIFY(window.bbstop->isEnabled());
 
     // Tab still reaches Stop, and Space presses it there.
     QTest::keyClick(&window, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), window.bbstop);
+    QCOMPARE(window.focusWidget(), window.bbstop);
     QTest::keyClick(window.bbstop, Qt::Key_Space);
     QVERIFY(!window.state().isRunning());
-    QCOMPARE(QApplication::focusWidget(), window.bbstart);
+    QCOMPARE(window.focusWidget(), window.bbstart);
 }
 
 void TestTimerWindow::closeRefusedWhileRunning()
@@ -333,6 +342,59 @@ void TestTimerWindow::stepButtonsRepeatWithAnyMouseButton()
     QVERIFY(!window.timerbtn->isActive());
     QCOMPARE(window.state().preset(), 165u);
     QCOMPARE(DisplayText(window), QByteArray("02:45"));
+}
+
+void TestTimerWindow::screenReadersFindEveryControl_data()
+{
+    QTest::addColumn<QString>("component");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+
+    QTest::newRow("bbinc") << "bbinc"
+                           << "15 seconds more" << int(QAccessible::Button);
+    QTest::newRow("bbdec") << "bbdec"
+                           << "15 seconds less" << int(QAccessible::Button);
+    QTest::newRow("bbstart") << "bbstart"
+                             << "Start" << int(QAccessible::Button);
+    QTest::newRow("bbstop") << "bbstop"
+                            << "Stop" << int(QAccessible::Button);
+    QTest::newRow("lcd") << "lcd"
+                         << "03:00" << int(QAccessible::StaticText);
+}
+
+// The step buttons show only a glyph and the display draws its text: without
+// names a screen reader finds nothing to read.
+void TestTimerWindow::screenReadersFindEveryControl()
+{
+    QFETCH(QString, component);
+    QFETCH(QString, name);
+    QFETCH(int, role);
+
+    ShownWindows windows;
+    QWidget *control = component == "lcd" ? static_cast<QWidget *>(windows.finfuzo.lcd)
+                                          : ButtonNamed(windows.finfuzo, component);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(int(accessible->role()), role);
+    QVERIFY(QAccessible::queryAccessibleInterface(&windows.finfuzo)->indexOfChild(accessible) >= 0);
+}
+
+// The display's change events reach assistive technology only while one
+// listens; the end-to-end test reads the new time through AT-SPI.
+void TestTimerWindow::plusActionStepsAndTheDisplayTellsIt()
+{
+    ShownWindows windows;
+    Tfinfuzo &window = windows.finfuzo;
+
+    QAccessibleActionInterface *plus = QAccessible::queryAccessibleInterface(window.bbinc)->actionInterface();
+    QVERIFY(plus);
+    QVERIFY(plus->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    plus->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(DisplayText(window), QByteArray("03:15"));
+
+    QCOMPARE(QAccessible::queryAccessibleInterface(window.lcd)->text(QAccessible::Name),
+             QStringLiteral("03:15"));
 }
 
 void TestTimerWindow::alertClosesByEnterClickOrCloseBox_data()

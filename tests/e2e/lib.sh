@@ -111,17 +111,44 @@ bus_answers() { dbus-send --session --dest=org.freedesktop.DBus --print-reply / 
 
 # start_session_bus: a private D-Bus session bus for this test; exports
 # DBUS_SESSION_BUS_ADDRESS. Services it activates on demand (such as the
-# accessibility bus) end with it.
+# accessibility bus) keep their files in the test's folder and end with it.
 start_session_bus()
 {
-    local address=unix:path=$E2E_TMP/session-bus
-    e2e_spawn dbus dbus-daemon --session --nofork --nopidfile --nosyslog --address="$address"
+    local address=unix:path=$E2E_TMP/session-bus runtime=$E2E_TMP/bus-runtime
+    mkdir -p "$runtime" && chmod 700 "$runtime"
+    e2e_spawn dbus env HOME="$E2E_TMP" XDG_RUNTIME_DIR="$runtime" \
+        dbus-daemon --session --nofork --nopidfile --nosyslog --address="$address"
     export DBUS_SESSION_BUS_ADDRESS=$address
     wait_until 15 bus_answers || e2e_fail "the session bus did not start"
 }
 
 # A bus address where nothing listens: the program finds no session bus.
 no_session_bus() { export DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_TMP/no-session-bus; }
+
+# --- Accessibility ----------------------------------------------------------------
+
+# start_a11y: the accessibility bus on the test's session bus, started before
+# the program so that Qt finds it, and Qt's bridge to it switched on.
+start_a11y()
+{
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null ||
+        e2e_fail "the accessibility bus did not start"
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+# a11y_tree <pid>: "role|name" of each showing control of the process, as a
+# screen reader finds them (python3-pyatspi of the system).
+a11y_tree() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py" "$1" tree 2>/dev/null; }
+
+# a11y_has <pid> <role|name>: the process shows that control.
+a11y_has()
+{
+    local tree
+    tree=$(a11y_tree "$1") && grep -Fxq -- "$2" <<<"$tree"
+}
+
+# a11y_press <pid> <name>: presses the control of that name through its action.
+a11y_press() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py" "$1" press "$2"; }
 
 # --- X display and window manager --------------------------------------------
 
@@ -162,6 +189,22 @@ start_x()
     export DISPLAY=$display
     e2e_spawn openbox env HOME="$E2E_TMP" openbox --sm-disable
     wait_until 15 wm_running || e2e_fail "openbox did not start"
+}
+
+# --- Wayland --------------------------------------------------------------------
+
+# start_weston: a headless weston compositor of this test's own, in a private
+# runtime folder; exports XDG_RUNTIME_DIR and WAYLAND_DISPLAY, and unsets
+# DISPLAY so that nothing reaches an X server by mistake.
+start_weston()
+{
+    local runtime=$E2E_TMP/wayland-runtime
+    mkdir -p "$runtime" && chmod 700 "$runtime"
+    export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=wayland-infuzo
+    unset DISPLAY
+    e2e_spawn weston weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 \
+        --width=1024 --height=768
+    wait_until 15 test -S "$runtime/$WAYLAND_DISPLAY" || e2e_fail "weston did not start"
 }
 
 # --- Windows ------------------------------------------------------------------
