@@ -24,7 +24,7 @@ namespace {
 
 constexpr QSize clientSize{248, 120};
 constexpr QRect lcdGeometry{8, 8, 193, 65};
-constexpr int timerInterval = 200; // milliseconds, both timers
+constexpr int repeatInterval = 200; // milliseconds
 const QString presetValueName = QStringLiteral("Preset");
 // The program's desktop file and icon name, unless the program body sets one.
 const QString applicationId = QStringLiteral("example.infuzo.Infuzo");
@@ -144,11 +144,12 @@ void Tfinfuzo::CreateComponents()
     setTabOrder(bbstart, bbstop);
     bbstart->setFocus();
 
+    // The countdown asks for each of its ticks; no timer runs while idle.
     timer = new QTimer(this);
-    timer->setInterval(timerInterval);
-    timer->start();
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
     timerbtn = new QTimer(this);
-    timerbtn->setInterval(timerInterval);
+    timerbtn->setInterval(repeatInterval);
 
     notification = new Platform::DesktopNotification(this);
 }
@@ -331,6 +332,22 @@ void Tfinfuzo::focusButton(Button button)
 void Tfinfuzo::setRepeatTimerEnabled(bool enabled)
 {
     enabled ? timerbtn->start() : timerbtn->stop();
+}
+
+void Tfinfuzo::scheduleTick(std::uint32_t milliseconds)
+{
+    timer->start(static_cast<int>(milliseconds));
+}
+
+void Tfinfuzo::cancelTick()
+{
+    timer->stop();
+}
+
+void Tfinfuzo::prepareAlert()
+{
+    if (alertWindow)
+        alertWindow->PrepareSound();
 }
 
 void Tfinfuzo::minimizeApplication()

@@ -67,6 +67,9 @@ private:
     void setButtonEnabled(Button button, bool enabled) override;
     void focusButton(Button button) override;
     void setRepeatTimerEnabled(bool enabled) override;
+    void scheduleTick(std::uint32_t milliseconds) override;
+    void cancelTick() override;
+    void prepareAlert() override;
     void minimizeApplication() override;
     void restoreApplication() override;
     void showAlert() override;

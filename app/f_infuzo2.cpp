@@ -17,6 +17,7 @@ constexpr QSize clientSize{392, 112};
 constexpr QRect imageGeometry{16, 16, 32, 32};
 constexpr QPoint messagePosition{64, 16};
 constexpr QRect okGeometry{160, 72, 73, 25};
+const QString soundName = QStringLiteral("SOUND");
 
 QIcon OkIcon()
 {
@@ -77,8 +78,13 @@ void Tfinfuzo2::showEvent(QShowEvent *event)
         FormShow();
 }
 
+void Tfinfuzo2::PrepareSound()
+{
+    Platform::LoadSound(soundName);
+}
+
 void Tfinfuzo2::FormShow()
 {
-    if (!Platform::PlaySound(QStringLiteral("SOUND")))
+    if (!Platform::PlaySound(soundName))
         Platform::MessageBeep();
 }

@@ -15,6 +15,10 @@ class Tfinfuzo2 : public QDialog
 public:
     explicit Tfinfuzo2(QWidget *parent = nullptr);
 
+    // Loads the chime, so that it is ready when the window appears; until
+    // then nothing talks to the sound server.
+    void PrepareSound();
+
     // Components, in the order of the window's layout.
     QLabel *image = nullptr;
     QLabel *lmessage = nullptr;

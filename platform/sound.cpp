@@ -80,16 +80,31 @@ bool hasAudioOutput()
     return !QMediaDevices::audioOutputs().isEmpty();
 }
 
-} // namespace
-
-bool PlaySound(const QString &resourceName)
+// The wave of the resource, made and loading; none when it cannot play.
+Wave *playableWave(const QString &resourceName)
 {
     const QString path = resourcePrefix + resourceName;
     if (!QCoreApplication::instance() || !QFile::exists(path) || !hasAudioOutput()) {
         qCInfo(lcSound, "cannot play %s", qPrintable(path));
-        return false;
+        return nullptr;
     }
-    Wave &wave = waveFor(path);
+    return &waveFor(path);
+}
+
+} // namespace
+
+bool LoadSound(const QString &resourceName)
+{
+    return playableWave(resourceName) != nullptr;
+}
+
+bool PlaySound(const QString &resourceName)
+{
+    Wave *playable = playableWave(resourceName);
+    if (!playable)
+        return false;
+    Wave &wave = *playable;
+    const QString path = resourcePrefix + resourceName;
     // A wave that failed to load has failed for good.
     if (wave.effect->status() == QSoundEffect::Error) {
         qCInfo(lcSound, "cannot play %s", qPrintable(path));

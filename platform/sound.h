@@ -5,6 +5,11 @@
 
 namespace Platform {
 
+// Creates the player of the wave resource ":/WAVE/<name>" and starts loading
+// it in the background, so that a later PlaySound of it starts at once. The
+// first call that finds a sound server connects to it. False when it cannot
+// play (no audio output, no such resource); PlaySound says so again.
+bool LoadSound(const QString &resourceName);
 // Starts the wave resource ":/WAVE/<name>" playing in the background and
 // returns at once. False when it cannot start (no audio output, no such
 // resource); a playback error reported later sounds one beep instead.

@@ -90,13 +90,16 @@ void Countdown::bbstartClick()
     m_startTick = host.tickCount();
     m_endTick = m_preset * 1000u + m_startTick; // wraps modulo 2^32, as the tick counter does
     m_running = true;
+    host.prepareAlert();
     host.sleep(startWaitMilliseconds);
     host.minimizeApplication();
+    host.scheduleTick(0); // the first tick shows the running time as soon as events flow again
 }
 
 void Countdown::bbstopClick()
 {
     m_running = false;
+    host.cancelTick();
     host.setButtonEnabled(Button::bbstop, false);
     host.setButtonEnabled(Button::bbstart, true);
     host.setButtonEnabled(Button::bbdec, true);
@@ -106,7 +109,9 @@ void Countdown::bbstopClick()
 }
 
 // The remaining time comes from the tick counter at every tick, never from
-// the number of timer events, so late or dropped events cause no drift.
+// the number of timer events, so late or dropped events cause no drift. Each
+// tick asks for the next one at the moment the shown second next changes
+// (the end is such a moment too): one wake-up a second, each on time.
 void Countdown::timerTimer()
 {
     if (!m_running)
@@ -114,9 +119,21 @@ void Countdown::timerTimer()
     const std::uint32_t now = host.tickCount();
     if (!TimeIsUp(now)) {
         ShowTime(m_preset - (now - m_startTick) / 1000u);
+        host.scheduleTick(MillisecondsToNextSecond(now));
         return;
     }
     TimeUp();
+}
+
+// 1 to 1000. A tick that comes early finds the same second and asks again.
+// A countdown longer than the counter's 49.7-day cycle also changes its shown
+// time when the elapsed count wraps to 0, which is off the whole seconds.
+std::uint32_t Countdown::MillisecondsToNextSecond(std::uint32_t now) const
+{
+    const std::uint32_t elapsed = now - m_startTick;
+    const std::uint32_t toNextSecond = 1000u - elapsed % 1000u;
+    const std::uint64_t toWrap = (std::uint64_t{1} << 32) - elapsed;
+    return toWrap < toNextSecond ? static_cast<std::uint32_t>(toWrap) : toNextSecond;
 }
 
 // Measured as time elapsed since the start rather than against the end tick:

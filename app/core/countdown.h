@@ -42,6 +42,12 @@ public:
     virtual void setButtonEnabled(Button button, bool enabled) = 0;
     virtual void focusButton(Button button) = 0;
     virtual void setRepeatTimerEnabled(bool enabled) = 0;
+    // Asks for one call of timerTimer after the given milliseconds, in place
+    // of any call asked for before; cancelTick withdraws it.
+    virtual void scheduleTick(std::uint32_t milliseconds) = 0;
+    virtual void cancelTick() = 0;
+    // Gets the alert ready (its sound loaded) well before it is due.
+    virtual void prepareAlert() = 0;
 
     virtual void minimizeApplication() = 0;
     virtual void restoreApplication() = 0;
@@ -114,6 +120,7 @@ public:
 
 private:
     bool TimeIsUp(std::uint32_t now) const;
+    std::uint32_t MillisecondsToNextSecond(std::uint32_t now) const;
     void TimeUp();
     void StepButtonDown(Button button);
     void StepButtonUp();

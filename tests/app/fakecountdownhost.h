@@ -27,6 +27,11 @@ public:
         {Button::bbinc, true}, {Button::bbdec, true}, {Button::bbstart, true}, {Button::bbstop, false}};
     Button focused = Button::none;
     bool repeatTimerEnabled = false;
+    // The delay of each tick the countdown asked for, and the tick counter's
+    // value at which the one still pending is due.
+    QList<std::uint32_t> tickRequests;
+    std::optional<std::uint32_t> pendingTickAt;
+    int alertPreparations = 0;
     QList<std::uint32_t> writtenPresets;
     int aboutBoxes = 0;
     int languageSelections = 0;
@@ -57,6 +62,13 @@ public:
     }
     void focusButton(Button button) override { focused = button; }
     void setRepeatTimerEnabled(bool enabled) override { repeatTimerEnabled = enabled; }
+    void scheduleTick(std::uint32_t milliseconds) override
+    {
+        tickRequests << milliseconds;
+        pendingTickAt = tick + milliseconds;
+    }
+    void cancelTick() override { pendingTickAt.reset(); }
+    void prepareAlert() override { ++alertPreparations; }
     void minimizeApplication() override { events << QStringLiteral("minimize"); }
     void restoreApplication() override { events << QStringLiteral("restore"); }
     void showAlert() override

@@ -32,6 +32,14 @@ struct CreatedCountdown {
         host.tick = tick;
         countdown.timerTimer();
     }
+    // Runs the tick the countdown asked for, the given milliseconds late.
+    void firePendingTick(std::uint32_t lateness)
+    {
+        QVERIFY(host.pendingTickAt);
+        const std::uint32_t due = *host.pendingTickAt;
+        host.pendingTickAt.reset();
+        tickAt(due + lateness);
+    }
 };
 
 } // namespace
@@ -56,6 +64,11 @@ private slots:
     void startDisablesStepsWaitsThenMinimises();
     void ticks_data();
     void ticks();
+    void wakeUps_data();
+    void wakeUps();
+    void everySecondOnTime_data();
+    void everySecondOnTime();
+    void ticksOnlyWhileCounting();
     void timeUpRestoresAlertsThenCloses();
     void zeroPresetEndsAtTheFirstTick();
     void stopShowsThePresetAndFocusesStart();
@@ -293,6 +306,118 @@ void TestCountdown::ticks()
         QVERIFY(!created.host.events.contains("alert"));
         QVERIFY(created.countdown.isRunning());
     }
+}
+
+void TestCountdown::wakeUps_data()
+{
+    QTest::addColumn<std::uint32_t>("preset");
+    QTest::addColumn<std::uint32_t>("startTick");
+    QTest::addColumn<std::uint32_t>("elapsed"); // when the tick runs, milliseconds since the start
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<int>("nextTick"); // milliseconds asked for; -1: none (the time is up)
+
+    QTest::newRow("first tick after the start wait") << 180u << 1000u << 200u << "03:00" << 800;
+    QTest::newRow("on the second") << 180u << 1000u << 1000u << "02:59" << 1000;
+    QTest::newRow("late") << 180u << 1000u << 1013u << "02:59" << 987;
+    QTest::newRow("early: same second, asks again") << 180u << 1000u << 999u << "03:00" << 1;
+    QTest::newRow("last second") << 180u << 1000u << 179000u << "00:01" << 1000;
+    QTest::newRow("last millisecond") << 180u << 1000u << 179999u << "00:01" << 1;
+    QTest::newRow("the end") << 180u << 1000u << 180000u << "00:00" << -1;
+
+    const std::uint32_t nearWrap = 0xFFFFFFFFu - 60000u;
+    QTest::newRow("counter wraps before the next second") << 180u << nearWrap << 60500u << "02:00" << 500;
+    QTest::newRow("counter wrapped") << 180u << nearWrap << 61000u << "01:59" << 1000;
+    QTest::newRow("start at the last tick") << 180u << 0xFFFFFFFFu << 1200u << "02:59" << 800;
+
+    // Longer than the counter's cycle: the elapsed count itself wraps to 0
+    // 296 ms after its last whole second, and the shown time changes then.
+    QTest::newRow("before the elapsed count wraps")
+        << 5000000u << 0u << 0xFFFFFFFFu - 95u << FormatMinSec(5000000u - 4294967u) << 96;
+    QTest::newRow("after the elapsed count wrapped") << 5000000u << 0u << 0u << "83333:20" << 1000;
+}
+
+void TestCountdown::wakeUps()
+{
+    QFETCH(std::uint32_t, preset);
+    QFETCH(std::uint32_t, startTick);
+    QFETCH(std::uint32_t, elapsed);
+    QFETCH(QString, display);
+    QFETCH(int, nextTick);
+
+    CreatedCountdown created(preset);
+    created.startAt(startTick);
+    QCOMPARE(created.host.tickRequests, QList<std::uint32_t>{0u}); // the first tick at once
+    created.host.tickRequests.clear();
+    created.tickAt(startTick + elapsed);
+
+    QCOMPARE(created.host.display(), display);
+    if (nextTick < 0) {
+        QVERIFY(created.host.tickRequests.isEmpty());
+        QVERIFY(created.host.events.contains("alert"));
+    } else {
+        QCOMPARE(created.host.tickRequests, QList<std::uint32_t>{std::uint32_t(nextTick)});
+        QCOMPARE(created.host.title, "Infuzo - [" + display + "]");
+    }
+}
+
+// A whole countdown run by the ticks it asks for: one wake-up at the start
+// and one a second, each showing what the tick counter says at that moment,
+// every change shown when it happens (plus the lateness of the timer), and
+// the end exactly when the preset has run out.
+void TestCountdown::everySecondOnTime_data()
+{
+    QTest::addColumn<std::uint32_t>("startTick");
+    QTest::addColumn<std::uint32_t>("lateness"); // of every timer event, milliseconds
+
+    QTest::newRow("punctual") << 5000u << 0u;
+    QTest::newRow("late timer") << 5000u << 7u;
+    QTest::newRow("counter wraps midway") << 0xFFFFFFFFu - 2500u << 0u;
+    QTest::newRow("counter wraps midway, late timer") << 0xFFFFFFFFu - 2500u << 7u;
+}
+
+void TestCountdown::everySecondOnTime()
+{
+    QFETCH(std::uint32_t, startTick);
+    QFETCH(std::uint32_t, lateness);
+    constexpr std::uint32_t preset = 5;
+
+    CreatedCountdown created(preset);
+    created.startAt(startTick);
+    QList<std::uint32_t> wakeUps; // milliseconds since the start
+    while (created.host.pendingTickAt && wakeUps.size() < 20) {
+        created.firePendingTick(lateness);
+        const std::uint32_t elapsed = created.host.tick - startTick;
+        wakeUps << elapsed;
+        if (created.countdown.isRunning())
+            QCOMPARE(created.host.display(), FormatMinSec(preset - elapsed / 1000u));
+    }
+
+    const std::uint32_t first = Countdown::startWaitMilliseconds + lateness;
+    QCOMPARE(wakeUps, (QList<std::uint32_t>{first, 1000u + lateness, 2000u + lateness, 3000u + lateness,
+                                            4000u + lateness, 5000u + lateness}));
+    QCOMPARE(created.host.displayTexts.mid(1),
+             (QStringList{"00:05", "00:04", "00:03", "00:02", "00:01", "00:00"}));
+    QCOMPARE(created.host.events.count("alert"), 1);
+}
+
+void TestCountdown::ticksOnlyWhileCounting()
+{
+    CreatedCountdown created;
+    QVERIFY(created.host.tickRequests.isEmpty());
+    QCOMPARE(created.host.alertPreparations, 0); // nothing loads the chime before a start
+
+    created.startAt(0);
+    QVERIFY(created.host.pendingTickAt);
+    QCOMPARE(created.host.alertPreparations, 1);
+    created.firePendingTick(0);
+    created.countdown.bbstopClick();
+    QVERIFY(!created.host.pendingTickAt);
+
+    created.startAt(10000);
+    QCOMPARE(created.host.alertPreparations, 2);
+    created.firePendingTick(180000 - Countdown::startWaitMilliseconds); // so late that the time is up
+    QVERIFY(created.host.events.contains("alert"));
+    QVERIFY(!created.host.pendingTickAt); // the tick that ended the countdown asked for none
 }
 
 void TestCountdown::timeUpRestoresAlertsThenCloses()

@@ -140,8 +140,9 @@ void TestTimerWindow::timerWindowLayout()
     QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(!button->icon().isNull());
     QCOMPARE(window.bbstart->isDefault(), true);
-    QCOMPARE(window.timer->interval(), 200);
-    QVERIFY(window.timer->isActive());
+    QVERIFY(!window.timer->isActive()); // the countdown's timer runs only while it counts
+    QVERIFY(window.timer->isSingleShot());
+    QCOMPARE(window.timer->timerType(), Qt::PreciseTimer);
     QCOMPARE(window.timerbtn->interval(), 200);
     QVERIFY(!window.timerbtn->isActive());
 }

@@ -68,12 +68,18 @@ start_x
 start_pulse
 start_recording
 
-# A preset of 0 ends the countdown at its first tick.
+# sound_client: the program has a connection to the sound server.
+sound_client() { pactl list clients | grep -q "application.process.id = \"$INFUZO_PID\""; }
+
+# A preset of 0 ends the countdown at its first tick; the chime, loaded at
+# the start, must play all the same.
 seed_preset 0
 start_infuzo "$infuzo"
+! sound_client || e2e_fail "the program connected to the sound server before a countdown started"
 xdotool key Return
 wait_until 10 alert_window || e2e_fail "no alert"
 e2e_log "alert shown"
+sound_client || e2e_fail "the program's connection to the sound server is not listed" # the check above sees it
 wait_until 20 recording_complete || e2e_fail "the recording holds $(recorded_bytes) bytes, the chime $chime_bytes"
 
 alert=$(alert_window)

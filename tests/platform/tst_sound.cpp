@@ -81,6 +81,7 @@ private slots:
     void failsWithoutAudioOutput_data();
     void failsWithoutAudioOutput();
     void playsTheChime();
+    void chimeLoadedAheadPlaysThrough();
     void brokenWaveBeepsOnce();
     void messageBeepBeepsOnce();
 };
@@ -149,6 +150,7 @@ void TestSound::failsWithoutAudioOutput()
     if (hasAudioOutput())
         QSKIP("an audio output exists");
     QFETCH(QString, name);
+    QVERIFY(!Platform::LoadSound(name));
     QVERIFY(!Platform::PlaySound(name));
     QTest::qWait(100);
     QCOMPARE(beeps(), 0);
@@ -160,6 +162,19 @@ void TestSound::playsTheChime()
         QSKIP("no audio output");
     QVERIFY(Platform::PlaySound(QStringLiteral("SOUND")));
     QTRY_VERIFY(soundMessages.contains(QStringLiteral("loaded qrc:/WAVE/SOUND")));
+    QCOMPARE(beeps(), 0);
+}
+
+// The timer loads the chime when a countdown starts and plays it at the end:
+// it plays to the end, without a beep. (playsTheChime has already covered a
+// play asked for while the load is under way, as after a countdown of 0 s.)
+void TestSound::chimeLoadedAheadPlaysThrough()
+{
+    if (!hasAudioOutput())
+        QSKIP("no audio output");
+    QVERIFY(Platform::LoadSound(QStringLiteral("SOUND")));
+    QVERIFY(Platform::PlaySound(QStringLiteral("SOUND")));
+    QTRY_VERIFY_WITH_TIMEOUT(soundMessages.contains(QStringLiteral("stopped")), 10000); // after 3.75 s
     QCOMPARE(beeps(), 0);
 }
 
