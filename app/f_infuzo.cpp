@@ -14,7 +14,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 
@@ -49,8 +48,7 @@ Platform::DesktopNotification::Content TeaReadyNotification()
     return {QStringLiteral("Infuzo"), id, mainTexts(langIndex, 2), id, DesktopTextOf(showAlertAction)};
 }
 
-// The four buttons in tab order. A glyph of twice its height in width holds
-// the normal image on the left and the disabled one on the right.
+// The four buttons in tab order.
 struct ButtonLayout {
     QPushButton *Tfinfuzo::*button;
     QRect geometry;
@@ -65,18 +63,6 @@ constexpr std::array<ButtonLayout, 4> buttonLayouts{{
     {&Tfinfuzo::bbstart, {8, 80, 113, 33}, ":/glyphs/start.xpm", true, true},
     {&Tfinfuzo::bbstop, {128, 80, 113, 33}, ":/glyphs/stop.xpm", true, true},
 }};
-
-QIcon GlyphIcon(const QString &resource, bool twoImages)
-{
-    const QPixmap glyph(resource);
-    if (!twoImages)
-        return QIcon(glyph);
-    const int width = glyph.width() / 2;
-    QIcon icon;
-    icon.addPixmap(glyph.copy(0, 0, width, glyph.height()), QIcon::Normal);
-    icon.addPixmap(glyph.copy(width, 0, width, glyph.height()), QIcon::Disabled);
-    return icon;
-}
 
 QPushButton *CreateButton(QWidget *parent, const ButtonLayout &layout)
 {

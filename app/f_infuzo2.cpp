@@ -19,16 +19,6 @@ constexpr QPoint messagePosition{64, 16};
 constexpr QRect okGeometry{160, 72, 73, 25};
 const QString soundName = QStringLiteral("SOUND");
 
-QIcon OkIcon()
-{
-    const QPixmap glyph(QStringLiteral(":/glyphs/ok.xpm"));
-    const int width = glyph.width() / 2; // normal image, then the disabled one
-    QIcon icon;
-    icon.addPixmap(glyph.copy(0, 0, width, glyph.height()), QIcon::Normal);
-    icon.addPixmap(glyph.copy(width, 0, width, glyph.height()), QIcon::Disabled);
-    return icon;
-}
-
 } // namespace
 
 Tfinfuzo2::Tfinfuzo2(QWidget *parent)
@@ -57,7 +47,7 @@ void Tfinfuzo2::CreateComponents()
     bbok = new QPushButton(this);
     bbok->setGeometry(okGeometry);
     bbok->setDefault(true);
-    const QIcon icon = OkIcon();
+    const QIcon icon = GlyphIcon(QStringLiteral(":/glyphs/ok.xpm"), true);
     bbok->setIcon(icon);
     bbok->setIconSize(icon.availableSizes().value(0));
     connect(bbok, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,6 +1,7 @@
 #include "formlook.h"
 
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QScreen>
 #include <QStringList>
 #include <QStyle>
@@ -24,6 +25,18 @@ QFont ArialFont(int pixelHeight)
                       QStringLiteral("Sans Serif")});
     font.setPixelSize(pixelHeight);
     return font;
+}
+
+QIcon GlyphIcon(const QString &resource, bool twoImages)
+{
+    const QPixmap glyph(resource);
+    if (!twoImages)
+        return QIcon(glyph);
+    const int width = glyph.width() / 2;
+    QIcon icon;
+    icon.addPixmap(glyph.copy(0, 0, width, glyph.height()), QIcon::Normal);
+    icon.addPixmap(glyph.copy(width, 0, width, glyph.height()), QIcon::Disabled);
+    return icon;
 }
 
 void CentreOnDesktop(QWidget *window)
