@@ -6,6 +6,7 @@
 #include "application.h"
 #include "f_infuzo.h"
 #include "f_infuzo2.h"
+#include "windowtestmain.h"
 #include "zelkdialogs.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ QString ButtonText(const QWidget &window, const char *name)
 
 } // namespace
 
-class tst_languages : public QObject
+class TestLanguages : public QObject
 {
     Q_OBJECT
 
@@ -40,7 +41,7 @@ private slots:
     void everyTextFollowsTheSystemLanguage();
 };
 
-void tst_languages::everyTextFollowsTheSystemLanguage_data()
+void TestLanguages::everyTextFollowsTheSystemLanguage_data()
 {
     QTest::addColumn<QString>("lcAll");
     QTest::addColumn<QString>("lang");
@@ -86,7 +87,7 @@ void tst_languages::everyTextFollowsTheSystemLanguage_data()
                                << "" << english;
 }
 
-void tst_languages::everyTextFollowsTheSystemLanguage()
+void TestLanguages::everyTextFollowsTheSystemLanguage()
 {
     QFETCH(QString, lcAll);
     QFETCH(QString, lang);
@@ -111,17 +112,6 @@ void tst_languages::everyTextFollowsTheSystemLanguage()
     QCOMPARE(shown, texts);
 }
 
-int main(int argc, char *argv[])
-{
-    // The timer window reads and writes the user's settings: keep them in a
-    // folder of the test's own.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    qputenv("PULSE_SERVER", "unix:/nonexistent/infuzo-test-no-sound");
-    QApplication application(argc, argv);
-    Platform::SetApplicationTitle(QStringLiteral("Infuzo"));
-    tst_languages test;
-    return QTest::qExec(&test, argc, argv);
-}
+INFUZO_WINDOW_TEST_MAIN(TestLanguages)
 
 #include "tst_languages.moc"

@@ -7,6 +7,7 @@
 #include "duvadaliquidindicator.h"
 #include "f_infuzo.h"
 #include "f_infuzo2.h"
+#include "windowtestmain.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -456,18 +457,6 @@ void TestTimerWindow::zeroPresetRunsThroughTheAlertToTheEnd()
     QVERIFY(StoredSettings().contains("Preset=0"));
 }
 
-int main(int argc, char *argv[])
-{
-    // The windows read and write the user's settings: keep them in a folder of
-    // the test's own, and keep the alert's chime off any real sound server.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    qputenv("PULSE_SERVER", "unix:/nonexistent/infuzo-test-no-sound");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/infuzo-test-no-bus"); // no notifications
-    QApplication application(argc, argv);
-    Platform::SetApplicationTitle(QStringLiteral("Infuzo"));
-    TestTimerWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+INFUZO_WINDOW_TEST_MAIN(TestTimerWindow)
 
 #include "tst_timerwindow.moc"

@@ -45,7 +45,7 @@ QString ProgramYear()
 
 } // namespace
 
-class tst_zelkdialogs : public QObject
+class TestZelkDialogs : public QObject
 {
     Q_OBJECT
 
@@ -66,7 +66,7 @@ private slots:
     void fileYear();
 };
 
-void tst_zelkdialogs::initTestCase()
+void TestZelkDialogs::initTestCase()
 {
     Platform::SetApplicationTitle(QStringLiteral("Infuzo"));
     QPixmap icon(32, 32);
@@ -74,13 +74,13 @@ void tst_zelkdialogs::initTestCase()
     QApplication::setWindowIcon(QIcon(icon));
 }
 
-void tst_zelkdialogs::init()
+void TestZelkDialogs::init()
 {
     langIndex = 0;
     aboutTitle.clear();
 }
 
-void tst_zelkdialogs::selectLanguage_data()
+void TestZelkDialogs::selectLanguage_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<int>("expected");
@@ -92,7 +92,7 @@ void tst_zelkdialogs::selectLanguage_data()
     QTest::newRow("C") << "C" << 0;
 }
 
-void tst_zelkdialogs::selectLanguage()
+void TestZelkDialogs::selectLanguage()
 {
     QFETCH(QString, lang);
     QFETCH(int, expected);
@@ -101,7 +101,7 @@ void tst_zelkdialogs::selectLanguage()
     QCOMPARE(int(langIndex), expected);
 }
 
-void tst_zelkdialogs::textsFollowTheLanguage_data()
+void TestZelkDialogs::textsFollowTheLanguage_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QStringList>("expected"); // caption, then the labels, then the button
@@ -117,7 +117,7 @@ void tst_zelkdialogs::textsFollowTheLanguage_data()
                                           "E-mail:",        "OK"};
 }
 
-void tst_zelkdialogs::textsFollowTheLanguage()
+void TestZelkDialogs::textsFollowTheLanguage()
 {
     QFETCH(QString, lang);
     QFETCH(QStringList, expected);
@@ -136,7 +136,7 @@ void tst_zelkdialogs::textsFollowTheLanguage()
     QCOMPARE(shown, expected);
 }
 
-void tst_zelkdialogs::aboutBoxLayout()
+void TestZelkDialogs::aboutBoxLayout()
 {
     const tfabout box(nullptr);
     QCOMPARE(box.size(), QSize(264, 208));
@@ -177,14 +177,14 @@ void tst_zelkdialogs::aboutBoxLayout()
     QCOMPARE(picture->pixmap().toImage().pixelColor(16, 16), QColor(Qt::darkGreen));
 }
 
-void tst_zelkdialogs::aboutTitleReplacesApplicationTitle()
+void TestZelkDialogs::aboutTitleReplacesApplicationTitle()
 {
     aboutTitle = QStringLiteral("Tea Timer");
     const tfabout box(nullptr);
     QCOMPARE(Label(box, "title")->text(), aboutTitle);
 }
 
-void tst_zelkdialogs::keysCloseTheAboutBox_data()
+void TestZelkDialogs::keysCloseTheAboutBox_data()
 {
     QTest::addColumn<int>("key");
     QTest::newRow("Enter") << int(Qt::Key_Return);
@@ -193,7 +193,7 @@ void tst_zelkdialogs::keysCloseTheAboutBox_data()
 }
 
 // Esc presses the button too, so the box ends with the button's result.
-void tst_zelkdialogs::keysCloseTheAboutBox()
+void TestZelkDialogs::keysCloseTheAboutBox()
 {
     QFETCH(int, key);
     tfabout box(nullptr);
@@ -205,7 +205,7 @@ void tst_zelkdialogs::keysCloseTheAboutBox()
     QCOMPARE(box.result(), int(QDialog::Accepted));
 }
 
-void tst_zelkdialogs::linksOpenTheirTargets_data()
+void TestZelkDialogs::linksOpenTheirTargets_data()
 {
     QTest::addColumn<QString>("link");
     QTest::addColumn<int>("button");
@@ -218,7 +218,7 @@ void tst_zelkdialogs::linksOpenTheirTargets_data()
     QTest::newRow("web label is no link") << "weblabel" << int(Qt::LeftButton) << QStringList{};
 }
 
-void tst_zelkdialogs::linksOpenTheirTargets()
+void TestZelkDialogs::linksOpenTheirTargets()
 {
     QFETCH(QString, link);
     QFETCH(int, button);
@@ -237,7 +237,7 @@ void tst_zelkdialogs::linksOpenTheirTargets()
     QVERIFY(box.isVisible());
 }
 
-void tst_zelkdialogs::showAboutBoxBuildsAndDestroysEachTime()
+void TestZelkDialogs::showAboutBoxBuildsAndDestroysEachTime()
 {
     for (int round = 0; round < 2; ++round) {
         QPointer<tfabout> box;
@@ -254,7 +254,7 @@ void tst_zelkdialogs::showAboutBoxBuildsAndDestroysEachTime()
     }
 }
 
-void tst_zelkdialogs::fileYear()
+void TestZelkDialogs::fileYear()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("dated"));
@@ -267,5 +267,5 @@ void tst_zelkdialogs::fileYear()
     QCOMPARE(FileYear(dir.filePath(QStringLiteral("no such file")), 2042), 2042);
 }
 
-QTEST_MAIN(tst_zelkdialogs)
+QTEST_MAIN(TestZelkDialogs)
 #include "tst_zelkdialogs.moc"

@@ -34,7 +34,7 @@ qsizetype VersionBlobOffset(const QByteArray &file)
 
 } // namespace
 
-class tst_zelkutils : public QObject
+class TestZelkUtils : public QObject
 {
     Q_OBJECT
 
@@ -56,7 +56,7 @@ private:
     QByteArray program;
 };
 
-QString tst_zelkutils::WriteFile(const QString &name, const QByteArray &bytes)
+QString TestZelkUtils::WriteFile(const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
     QFile file(path);
@@ -65,14 +65,14 @@ QString tst_zelkutils::WriteFile(const QString &name, const QByteArray &bytes)
     return path;
 }
 
-void tst_zelkutils::initTestCase()
+void TestZelkUtils::initTestCase()
 {
     QFile file(programPath);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(programPath));
     program = file.readAll();
 }
 
-void tst_zelkutils::shortVersion_data()
+void TestZelkUtils::shortVersion_data()
 {
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("shortVersion");
@@ -96,14 +96,14 @@ void tst_zelkutils::shortVersion_data()
                                  << ".";
 }
 
-void tst_zelkutils::shortVersion()
+void TestZelkUtils::shortVersion()
 {
     QFETCH(QString, version);
     QFETCH(QString, shortVersion);
     QCOMPARE(ShortVersion(version), shortVersion);
 }
 
-void tst_zelkutils::shellOpen_data()
+void TestZelkUtils::shellOpen_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("handlerAccepts");
@@ -119,7 +119,7 @@ void tst_zelkutils::shellOpen_data()
     QTest::newRow("refused") << "https://infuzo.example/" << false << true << false;
 }
 
-void tst_zelkutils::shellOpen()
+void TestZelkUtils::shellOpen()
 {
     QFETCH(QString, target);
     QFETCH(bool, handlerAccepts);
@@ -135,7 +135,7 @@ void tst_zelkutils::shellOpen()
     QCOMPARE(asked, handlerAsked ? QStringList{target} : QStringList{});
 }
 
-void tst_zelkutils::versionOfFiles_data()
+void TestZelkUtils::versionOfFiles_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("version");
@@ -147,7 +147,7 @@ void tst_zelkutils::versionOfFiles_data()
     QTest::newRow("empty file") << WriteFile(QStringLiteral("empty"), {}) << "";
 }
 
-void tst_zelkutils::versionOfFiles()
+void TestZelkUtils::versionOfFiles()
 {
     QFETCH(QString, path);
     QFETCH(QString, version);
@@ -158,7 +158,7 @@ void tst_zelkutils::versionOfFiles()
     QCOMPARE(GetFileVersionText(path), version);
 }
 
-void tst_zelkutils::versionOfDamagedProgramCopies_data()
+void TestZelkUtils::versionOfDamagedProgramCopies_data()
 {
     QTest::addColumn<FileDamage>("damage");
     QTest::addColumn<QString>("version");
@@ -188,7 +188,7 @@ void tst_zelkutils::versionOfDamagedProgramCopies_data()
 }
 
 // Copies of the real program with its tail cut off or its headers damaged.
-void tst_zelkutils::versionOfDamagedProgramCopies()
+void TestZelkUtils::versionOfDamagedProgramCopies()
 {
     QFETCH(FileDamage, damage);
     QFETCH(QString, version);
@@ -201,7 +201,7 @@ void tst_zelkutils::versionOfDamagedProgramCopies()
 }
 
 // Each 16-bit half becomes one part, and the flags are masked.
-void tst_zelkutils::versionPartsAndMaskedFlags()
+void TestZelkUtils::versionPartsAndMaskedFlags()
 {
     Platform::FixedFileInfo fixed = TestElf::FixtureFixedInfo();
     fixed.fileVersionMS = 0xFFFF0000;
@@ -215,5 +215,5 @@ void tst_zelkutils::versionPartsAndMaskedFlags()
     QCOMPARE(flags, 0x3Fu);
 }
 
-QTEST_GUILESS_MAIN(tst_zelkutils)
+QTEST_GUILESS_MAIN(TestZelkUtils)
 #include "tst_zelkutils.moc"

@@ -42,3 +42,18 @@ inline char *toString(const Tintegers &values)
 
 Q_DECLARE_METATYPE(Indicator::TPoint)
 Q_DECLARE_METATYPE(Indicator::Tpoints)
+
+// Data rows: the window region's corners of the timer's 193 x 65 display at
+// the worked example's angles, as the layout computes them and as the widget
+// takes them for its window shape.
+inline void AddTimerDisplayCornerRows()
+{
+    using Indicator::Tpoints;
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<Tpoints>("corners");
+
+    QTest::newRow("0") << 0 << Tpoints{{0, 0}, {193, 0}, {193, 65}, {0, 65}};
+    QTest::newRow("900") << 900 << Tpoints{{0, 192}, {0, -1}, {65, -1}, {65, 192}};
+    QTest::newRow("1800") << 1800 << Tpoints{{192, 64}, {-1, 64}, {-1, -1}, {192, -1}};
+    QTest::newRow("450") << 450 << Tpoints{{0, 135}, {136, -1}, {182, 44}, {46, 181}};
+}

@@ -127,13 +127,7 @@ void TestLayoutTurn::rotatedSize()
 
 void TestLayoutTurn::windowRegion_data()
 {
-    QTest::addColumn<int>("angle");
-    QTest::addColumn<Tpoints>("corners");
-
-    QTest::newRow("0") << 0 << Tpoints{{0, 0}, {193, 0}, {193, 65}, {0, 65}};
-    QTest::newRow("900") << 900 << Tpoints{{0, 192}, {0, -1}, {65, -1}, {65, 192}};
-    QTest::newRow("1800") << 1800 << Tpoints{{192, 64}, {-1, 64}, {-1, -1}, {192, -1}};
-    QTest::newRow("450") << 450 << Tpoints{{0, 135}, {136, -1}, {182, 44}, {46, 181}};
+    AddTimerDisplayCornerRows();
 }
 
 void TestLayoutTurn::windowRegion()

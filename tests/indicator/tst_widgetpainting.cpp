@@ -1,9 +1,9 @@
-// The display's pixels through the whole widget: the timer window's display,
-// hover in each mouse action, and transparency over a patterned parent.
+// The display's pixels through the whole widget: hover in each mouse action,
+// and transparency over a patterned parent.
 #include "colors.h"
 #include "duvadaliquidindicator.h"
 #include "painting.h"
-#include "regions.h"
+#include "tst_pixelhelpers.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -15,16 +15,9 @@ using namespace Indicator;
 
 namespace {
 
-constexpr QRgb kButtonFace = 0xFFE0E0E0; // the test palette's button colour
-constexpr QRgb kWindowText = 0xFF203040;
-
-QRgb Rgb(Platform::TColor color)
-{
-    return Platform::ToQColor(color).rgb();
-}
-
-// The timer window's display, set up as the window sets it up.
-void SetUpAsTimer(TDUvadaLiquidIndicator &lcd)
+// Five 9-segment cells of 193 x 65 in the window's colours: a display of the
+// timer's kind. (The timer's own is tested in tests/app/tst_timerdisplay.)
+void SetUpFiveCells(TDUvadaLiquidIndicator &lcd)
 {
     lcd.setGeometry(0, 0, 193, 65);
     lcd.setSignNumber(5);
@@ -39,28 +32,6 @@ void SetUpAsTimer(TDUvadaLiquidIndicator &lcd)
     lcd.setNumberForeColor(Platform::clWindowText);
     lcd.setNumberBackColor(Platform::clBtnFace);
     lcd.Loaded();
-}
-
-QRegion RegionOf(const PolygonList &list)
-{
-    return Platform::CreatePolyPolygonRgn(ToQPolygons(list));
-}
-
-// The first pixel of the image inside the region whose colour is not `want`, if any.
-std::optional<QPoint> Stray(const QImage &image, const QRegion &region,
-                            const std::function<QRgb(QPoint)> &want)
-{
-    for (const QRect &rect : region)
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                if (image.pixel(x, y) != want({x, y}))
-                    return QPoint(x, y);
-    return std::nullopt;
-}
-
-QString Where(const std::optional<QPoint> &p)
-{
-    return p ? QString("at %1,%2").arg(p->x()).arg(p->y()) : QString();
 }
 
 void Hover(QWidget &widget)
@@ -94,56 +65,17 @@ class TestWidgetPainting : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QPalette palette = QApplication::palette();
-        palette.setColor(QPalette::Button, QColor::fromRgb(kButtonFace));
-        palette.setColor(QPalette::WindowText, QColor::fromRgb(kWindowText));
-        QApplication::setPalette(palette);
-    }
+    void initTestCase();
 
-    void timerDisplay();
     void hover_data();
     void hover();
     void transparencyOverParent_data();
     void transparencyOverParent();
 };
 
-void TestWidgetPainting::timerDisplay()
+void TestWidgetPainting::initTestCase()
 {
-    TDUvadaLiquidIndicator lcd;
-    SetUpAsTimer(lcd);
-    const QImage frame = lcd.frameBitmap();
-    QCOMPARE(frame.size(), QSize(193, 65));
-    QVERIFY(!lcd.clipRegion().has_value());
-
-    const QRgb lighter = Rgb(LighterColor(Platform::clBtnFace));
-    const QRgb darker = Rgb(DarkerColor(Platform::clBtnFace));
-    QCOMPARE(lighter, qRgb(0xFF, 0xFF, 0xFF));
-    QCOMPARE(darker, qRgb(0xC0, 0xC0, 0xC0));
-    const struct {
-        const char *what;
-        QRect area;
-        QRgb color;
-    } bands[] = {
-        {"outer top", QRect(1, 0, 191, 1), lighter},     {"outer left", QRect(0, 1, 1, 63), lighter},
-        {"outer bottom", QRect(1, 64, 191, 1), darker},  {"outer right", QRect(192, 1, 1, 63), darker},
-        {"inner top", QRect(3, 1, 187, 2), darker},      {"inner left", QRect(1, 3, 2, 59), darker},
-        {"inner bottom", QRect(3, 62, 187, 2), lighter}, {"inner right", QRect(190, 3, 2, 59), lighter},
-    };
-    for (const auto &band : bands) {
-        const auto stray = Stray(frame, band.area, [&](QPoint) { return band.color; });
-        QVERIFY2(!stray, qPrintable(QString(band.what) + " " + Where(stray)));
-    }
-
-    const QRegion lit = RegionOf(lcd.litList());
-    const QRegion unlit = RegionOf(lcd.unlitList());
-    QVERIFY(!lit.isEmpty() && !unlit.isEmpty());
-    auto stray = Stray(frame, lit, [](QPoint) { return kWindowText; });
-    QVERIFY2(!stray, qPrintable("lit " + Where(stray)));
-    // The unlit segments cannot be told from the background inside the bevels.
-    stray = Stray(frame, QRegion(3, 3, 187, 59) - lit, [](QPoint) { return kButtonFace; });
-    QVERIFY2(!stray, qPrintable("unlit or background " + Where(stray)));
+    SetTestPalette();
 }
 
 void TestWidgetPainting::hover_data()
@@ -169,7 +101,7 @@ void TestWidgetPainting::hover()
     QFETCH(bool, withFore);
     QFETCH(bool, hoverColour);
     TDUvadaLiquidIndicator lcd;
-    SetUpAsTimer(lcd);
+    SetUpFiveCells(lcd);
     lcd.setNumberForeColor1(0x00FF00);
     lcd.setMouseAction(action);
     QImage fore(6, 5, QImage::Format_RGB32);
@@ -213,7 +145,7 @@ void TestWidgetPainting::transparencyOverParent()
     StripedParent parent;
     parent.resize(220, 90);
     auto *lcd = new TDUvadaLiquidIndicator(&parent);
-    SetUpAsTimer(*lcd);
+    SetUpFiveCells(*lcd);
     lcd->setNumberBackColor(0x808080);
     lcd->setTransparentMode(mode);
     const QImage screen = parent.grab().toImage().convertToFormat(QImage::Format_RGB32);

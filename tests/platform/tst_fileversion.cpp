@@ -56,7 +56,7 @@ std::optional<Platform::VersionInfo> ReadBlob(const QByteArray &blob)
 
 } // namespace
 
-class tst_fileversion : public QObject
+class TestFileVersion : public QObject
 {
     Q_OBJECT
 
@@ -77,7 +77,7 @@ private:
     QTemporaryDir dir;
 };
 
-QString tst_fileversion::WriteFile(const QString &name, const QByteArray &bytes)
+QString TestFileVersion::WriteFile(const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
     QFile file(path);
@@ -87,7 +87,7 @@ QString tst_fileversion::WriteFile(const QString &name, const QByteArray &bytes)
 }
 
 // This test program links the same version data as the timer program.
-void tst_fileversion::readsTheBuiltVersionData()
+void TestFileVersion::readsTheBuiltVersionData()
 {
     const auto info = Platform::ReadFileVersionInfo(QCoreApplication::applicationFilePath());
     QVERIFY(info);
@@ -114,7 +114,7 @@ void tst_fileversion::readsTheBuiltVersionData()
         QCOMPARE(info->StringValue(key, QString::fromLatin1(name)), std::optional<QString>(value));
 }
 
-void tst_fileversion::readsEveryElfClassAndByteOrder_data()
+void TestFileVersion::readsEveryElfClassAndByteOrder_data()
 {
     QTest::addColumn<bool>("is64");
     QTest::addColumn<bool>("bigEndian");
@@ -124,7 +124,7 @@ void tst_fileversion::readsEveryElfClassAndByteOrder_data()
     QTest::newRow("ELF32 big-endian") << false << true;
 }
 
-void tst_fileversion::readsEveryElfClassAndByteOrder()
+void TestFileVersion::readsEveryElfClassAndByteOrder()
 {
     QFETCH(bool, is64);
     QFETCH(bool, bigEndian);
@@ -140,7 +140,7 @@ void tst_fileversion::readsEveryElfClassAndByteOrder()
     QVERIFY(!info->StringValue(QStringLiteral("040904E4"), QStringLiteral("Missing")));
 }
 
-void tst_fileversion::rejectsCorruptElfFiles_data()
+void TestFileVersion::rejectsCorruptElfFiles_data()
 {
     QTest::addColumn<bool>("is64");
     QTest::addColumn<bool>("bigEndian");
@@ -221,7 +221,7 @@ void tst_fileversion::rejectsCorruptElfFiles_data()
     }
 }
 
-void tst_fileversion::rejectsCorruptElfFiles()
+void TestFileVersion::rejectsCorruptElfFiles()
 {
     QFETCH(bool, is64);
     QFETCH(bool, bigEndian);
@@ -234,7 +234,7 @@ void tst_fileversion::rejectsCorruptElfFiles()
     QCOMPARE(info.has_value(), readable);
 }
 
-void tst_fileversion::rejectsCorruptBlobs_data()
+void TestFileVersion::rejectsCorruptBlobs_data()
 {
     QTest::addColumn<BlobCorruption>("corrupt");
     QTest::addColumn<bool>("readable");
@@ -263,7 +263,7 @@ void tst_fileversion::rejectsCorruptBlobs_data()
     row("data cut short", [](QByteArray &b) { b.chop(1); });
 }
 
-void tst_fileversion::rejectsCorruptBlobs()
+void TestFileVersion::rejectsCorruptBlobs()
 {
     QFETCH(BlobCorruption, corrupt);
     QFETCH(bool, readable);
@@ -273,7 +273,7 @@ void tst_fileversion::rejectsCorruptBlobs()
     QCOMPARE(ReadBlob(blob).has_value(), readable);
 }
 
-void tst_fileversion::rejectsFilesWithoutVersionData_data()
+void TestFileVersion::rejectsFilesWithoutVersionData_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("missing file") << dir.filePath(QStringLiteral("no such file"));
@@ -291,13 +291,13 @@ void tst_fileversion::rejectsFilesWithoutVersionData_data()
 #endif
 }
 
-void tst_fileversion::rejectsFilesWithoutVersionData()
+void TestFileVersion::rejectsFilesWithoutVersionData()
 {
     QFETCH(QString, path);
     QCOMPARE(Platform::ReadFileVersionInfo(path).has_value(), false);
 }
 
-void tst_fileversion::modificationTime()
+void TestFileVersion::modificationTime()
 {
     const QString path = WriteFile(QStringLiteral("dated"), "x");
     const QDateTime stamp(QDate(1999, 6, 1), QTime(12, 0), Qt::UTC);
@@ -310,5 +310,5 @@ void tst_fileversion::modificationTime()
     QVERIFY(!Platform::FileModificationTime(dir.filePath(QStringLiteral("no such file"))));
 }
 
-QTEST_GUILESS_MAIN(tst_fileversion)
+QTEST_GUILESS_MAIN(TestFileVersion)
 #include "tst_fileversion.moc"

@@ -18,7 +18,7 @@ void SetOrUnset(const char *variable, const QString &value)
 
 } // namespace
 
-class tst_systemlanguage : public QObject
+class TestSystemLanguage : public QObject
 {
     Q_OBJECT
 
@@ -29,7 +29,7 @@ private slots:
     void firstSetLocaleVariableDecides();
 };
 
-void tst_systemlanguage::langIdFromLocaleName_data()
+void TestSystemLanguage::langIdFromLocaleName_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<int>("langId");
@@ -52,14 +52,14 @@ void tst_systemlanguage::langIdFromLocaleName_data()
     QTest::newRow("language code prefix only") << "c_CZ" << 0x0409;
 }
 
-void tst_systemlanguage::langIdFromLocaleName()
+void TestSystemLanguage::langIdFromLocaleName()
 {
     QFETCH(QString, locale);
     QFETCH(int, langId);
     QCOMPARE(int(Platform::LangIdFromLocaleName(locale)), langId);
 }
 
-void tst_systemlanguage::firstSetLocaleVariableDecides_data()
+void TestSystemLanguage::firstSetLocaleVariableDecides_data()
 {
     QTest::addColumn<QString>("lcAll");
     QTest::addColumn<QString>("lcMessages");
@@ -80,7 +80,7 @@ void tst_systemlanguage::firstSetLocaleVariableDecides_data()
                                << "" << 0x0409;
 }
 
-void tst_systemlanguage::firstSetLocaleVariableDecides()
+void TestSystemLanguage::firstSetLocaleVariableDecides()
 {
     QFETCH(QString, lcAll);
     QFETCH(QString, lcMessages);
@@ -93,5 +93,5 @@ void tst_systemlanguage::firstSetLocaleVariableDecides()
     QCOMPARE(int(Platform::GetSystemDefaultLangID()), langId);
 }
 
-QTEST_GUILESS_MAIN(tst_systemlanguage)
+QTEST_GUILESS_MAIN(TestSystemLanguage)
 #include "tst_systemlanguage.moc"
