@@ -32,6 +32,8 @@ public:
     // The window shown modally when the time is up.
     void setAlertWindow(Tfinfuzo2 *window) { alertWindow = window; }
     const Countdown &state() const { return countdown; }
+    // Makes the given length the preset and starts the countdown, as Start does.
+    void startCountdown(std::uint32_t seconds) { countdown.StartWith(seconds); }
 
     // Components, in the order of the window's layout.
     QPushButton *bbinc = nullptr;

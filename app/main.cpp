@@ -2,16 +2,57 @@
 // when the tea is ready.
 
 #include "application.h"
+#include "commandline.h"
 #include "displaycheck.h"
 #include "f_infuzo.h"
 #include "f_infuzo2.h"
 #include "sessionend.h"
+#include "zelkutils.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+QStringList ArgumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// --help, --version or a bad argument, answered on the terminal: no window,
+// no display. The core application only gives the program's path, whose
+// version data the about box reads too.
+int AnswerOnTerminal(const CommandLine &commandLine, int &argc, char *argv[])
+{
+    const QCoreApplication application(argc, argv);
+    switch (commandLine.action) {
+    case CommandLine::Action::help:
+        std::fputs(HelpText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::version:
+        std::printf("Infuzo %s\n", GetFileVersionText(Platform::ProgramPath()).toLocal8Bit().constData());
+        return 0;
+    case CommandLine::Action::error:
+    case CommandLine::Action::run:
+        break;
+    }
+    std::fprintf(stderr, "infuzo: %s\n", commandLine.error.toLocal8Bit().constData());
+    return badCommandLineStatus;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    const CommandLine commandLine = ParseCommandLine(ArgumentsOf(argc, argv));
+    if (commandLine.action != CommandLine::Action::run)
+        return AnswerOnTerminal(commandLine, argc, argv);
     if (!Platform::DisplayUsable(argc, argv))
         return 1;
     QApplication application(argc, argv);
@@ -29,5 +70,7 @@ int main(int argc, char *argv[])
     QObject::connect(&sessionEnd, &Platform::SessionEnd::endRequested, [] { QCoreApplication::exit(0); });
 
     finfuzo.show();
+    if (const std::optional<std::uint32_t> seconds = commandLine.steepingTime) // as if Start were pressed
+        QTimer::singleShot(0, &finfuzo, [&finfuzo, seconds] { finfuzo.startCountdown(*seconds); });
     return application.exec();
 }

@@ -96,6 +96,13 @@ void Countdown::bbstartClick()
     host.scheduleTick(0); // the first tick shows the running time as soon as events flow again
 }
 
+void Countdown::StartWith(std::uint32_t seconds)
+{
+    m_preset = seconds;
+    ShowTime(m_preset);
+    bbstartClick();
+}
+
 void Countdown::bbstopClick()
 {
     m_running = false;

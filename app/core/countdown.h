@@ -104,6 +104,9 @@ public:
     bool FormShortCut(char16_t charCode);
 
     void bbstartClick();
+    // Makes the given length the preset and starts it, as Start does (the
+    // command line's --time).
+    void StartWith(std::uint32_t seconds);
     void bbstopClick();
     void bbincClick() { IncPreset(); }
     void bbdecClick() { DecPreset(); }

@@ -62,6 +62,7 @@ private slots:
     void stepAtTheBoundShowsNothing();
 
     void startDisablesStepsWaitsThenMinimises();
+    void startWithMakesThePresetAndStartsIt();
     void ticks_data();
     void ticks();
     void wakeUps_data();
@@ -252,6 +253,29 @@ void TestCountdown::startDisablesStepsWaitsThenMinimises()
     QCOMPARE(created.host.events,
              (QStringList{"bbinc off", "bbdec off", "bbstart off", "bbstop on", "sleep 200", "minimize"}));
     QCOMPARE(created.host.displayTexts.size(), 1); // the next tick updates the display
+}
+
+// The command line's --time: as Start, with the given length as the preset,
+// which is the one stored at the end (also outside the step bounds).
+void TestCountdown::startWithMakesThePresetAndStartsIt()
+{
+    CreatedCountdown created(180u);
+    created.host.tick = 1000;
+    created.countdown.StartWith(2);
+
+    QCOMPARE(created.host.display(), QStringLiteral("00:02"));
+    QCOMPARE(created.host.events,
+             (QStringList{"bbinc off", "bbdec off", "bbstart off", "bbstop on", "sleep 200", "minimize"}));
+    QVERIFY(!created.countdown.FormCloseQuery());
+
+    created.tickAt(2999);
+    QCOMPARE(created.host.title, QStringLiteral("Infuzo - [00:01]"));
+    created.host.events.clear();
+    created.tickAt(3000);
+    QCOMPARE(created.host.events, (QStringList{"restore", "alert", "close"}));
+
+    created.countdown.FormDestroy();
+    QCOMPARE(created.host.writtenPresets, QList<std::uint32_t>{2u});
 }
 
 void TestCountdown::ticks_data()

@@ -1,0 +1,41 @@
+#pragma once
+// The program's command line: --help, --version and --time T. It is read
+// before the application object exists, so that --help, --version and a bad
+// argument are answered on the terminal without a window or a display.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+struct CommandLine {
+    enum class Action {
+        run,     // start the timer window (with a countdown when steepingTime is set)
+        help,    // print HelpText() and end with status 0
+        version, // print the version and end with status 0
+        error,   // print the error and end with status 2
+    };
+
+    Action action = Action::run;
+    std::optional<std::uint32_t> steepingTime; // seconds, from --time
+    QString error;                             // one line, without the program's name
+};
+
+// Exit status of a bad command line.
+constexpr int badCommandLineStatus = 2;
+
+// The bounds of --time: 1 s to 99:59.
+constexpr std::uint32_t shortestSteepingTime = 1;
+constexpr std::uint32_t longestSteepingTime = 99 * 60 + 59;
+
+// Reads the arguments (the program's path first, as in argv). The options Qt
+// itself takes (-platform, -style, ...) are left to the application object.
+CommandLine ParseCommandLine(const QStringList &arguments);
+
+// A steeping time as seconds ("150") or minutes and two-digit seconds
+// ("2:30"), within the bounds above; nothing when the text is not one.
+std::optional<std::uint32_t> ParseSteepingTime(const QString &text);
+
+// The usage text of --help, in English, ending with a newline.
+QString HelpText();

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# End to end: the command line of the real program.
+#
+#   commandline.sh <path of infuzo> <version>
+#
+# 1. --help and --version answer with no display at all.
+# 2. Each bad option or value: status 2, one line on stderr, no window, and
+#    the stored preset untouched, also with a display there.
+# 3. --time 0:02 starts the countdown at once: minimised, the alert at zero
+#    without a key press, and 2 stored as the preset.
+
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+infuzo=${1:?usage: commandline.sh <path of infuzo> <version>}
+version=${2:?usage: commandline.sh <path of infuzo> <version>}
+
+# run_cli <name> <arguments...>: runs the program without waiting for a
+# window; sets CLI_STATUS, CLI_OUT and CLI_ERR (file names).
+run_cli()
+{
+    local name=$1
+    shift
+    CLI_OUT=$E2E_TMP/$name.out
+    CLI_ERR=$E2E_TMP/$name.err
+    CLI_STATUS=0
+    timeout 20 "$infuzo" "$@" >"$CLI_OUT" 2>"$CLI_ERR" || CLI_STATUS=$?
+}
+
+check_without_display()
+{
+    (
+        unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+        export XDG_RUNTIME_DIR=$E2E_TMP/no-runtime
+        run_cli version --version
+        [ "$CLI_STATUS" -eq 0 ] || e2e_fail "--version: status $CLI_STATUS: $(cat "$CLI_ERR")"
+        [ "$(cat "$CLI_OUT")" = "Infuzo $version" ] || e2e_fail "--version printed '$(cat "$CLI_OUT")'"
+        [ ! -s "$CLI_ERR" ] || e2e_fail "--version wrote to stderr: $(cat "$CLI_ERR")"
+
+        run_cli short-version -v
+        [ "$(cat "$CLI_OUT")" = "Infuzo $version" ] || e2e_fail "-v printed '$(cat "$CLI_OUT")'"
+
+        run_cli help --help
+        [ "$CLI_STATUS" -eq 0 ] || e2e_fail "--help: status $CLI_STATUS: $(cat "$CLI_ERR")"
+        head -n 1 "$CLI_OUT" | grep -qx 'Usage: infuzo \[options\]' || e2e_fail "--help printed: $(cat "$CLI_OUT")"
+        grep -q -- '--time T' "$CLI_OUT" || e2e_fail "--help does not list --time"
+        [ ! -s "$CLI_ERR" ] || e2e_fail "--help wrote to stderr: $(cat "$CLI_ERR")"
+    )
+    e2e_log "ok: --help and --version without a display"
+}
+
+# arguments (one per word) | a text the error line contains
+bad_cases=(
+    "--time 0|'0'"
+    "--time 100:00|99:59"
+    "--time abc|'abc'"
+    "--time 1:60|'1:60'"
+    "--time|--time"
+    "--frobnicate|frobnicate"
+    "steep|'steep'"
+)
+
+check_bad_arguments()
+{
+    local row arguments part
+    seed_preset 45
+    for row in "${bad_cases[@]}"; do
+        IFS='|' read -r arguments part <<<"$row"
+        # shellcheck disable=SC2086 # one argument per word
+        run_cli bad $arguments
+        [ "$CLI_STATUS" -eq 2 ] || e2e_fail "[$arguments] status $CLI_STATUS, expected 2"
+        [ "$(wc -l <"$CLI_ERR")" -eq 1 ] || e2e_fail "[$arguments] stderr is not one line: $(cat "$CLI_ERR")"
+        grep -qF -- "$part" "$CLI_ERR" || e2e_fail "[$arguments] stderr does not name '$part': $(cat "$CLI_ERR")"
+        [ ! -s "$CLI_OUT" ] || e2e_fail "[$arguments] wrote to stdout: $(cat "$CLI_OUT")"
+        [ "$(stored_preset)" = 45 ] || e2e_fail "[$arguments] the stored preset changed to '$(stored_preset)'"
+        e2e_log "ok: $arguments -> $(cat "$CLI_ERR")"
+    done
+}
+
+# The timer window, also while it is minimised (unmapped windows count).
+any_window() { xdotool search --all --pid "$INFUZO_PID" --name '^Infuzo' 2>/dev/null | head -n 1 | grep .; }
+
+check_time_option()
+{
+    seed_preset 30
+    local runtime=$E2E_TMP/runtime
+    mkdir -p "$runtime" && chmod 700 "$runtime"
+    INFUZO_LOG=$E2E_TMP/infuzo-time.log
+    env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" "$infuzo" --time 0:02 >"$INFUZO_LOG" 2>&1 &
+    INFUZO_PID=$!
+    e2e_pids+=("$INFUZO_PID")
+    wait_until 20 any_window || e2e_fail "--time: no window"
+    MAIN_WINDOW=$(any_window)
+    wait_until 10 is_minimised "$MAIN_WINDOW" || e2e_fail "--time: the window was not minimised"
+    wait_until 15 alert_window || e2e_fail "--time 0:02: no alert"
+    has_name "$MAIN_WINDOW" "Infuzo - [00:00]" || e2e_fail "title at zero is '$(window_name "$MAIN_WINDOW")'"
+    local alert
+    alert=$(alert_window)
+    wait_until 10 active_window_is "$alert" || e2e_fail "the alert does not have the focus"
+    xdotool key Return
+    wait_for_exit 10 || e2e_fail "Enter on the alert did not end the program"
+    [ "$(stored_preset)" = 2 ] || e2e_fail "stored preset is '$(stored_preset)', expected 2"
+    e2e_log "ok: --time 0:02 reached the alert by itself and stored 2"
+}
+
+e2e_init
+check_without_display
+start_x
+no_pulse
+check_bad_arguments
+check_time_option
