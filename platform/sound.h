@@ -16,5 +16,8 @@ bool LoadSound(const QString &resourceName);
 bool PlaySound(const QString &resourceName);
 // The standard system beep, once.
 void MessageBeep();
+// Where the sound module is, for a program that does not sit where the build
+// or the installation puts programs (a test); call before any other.
+void SetSoundModuleFolder(const QString &folder);
 
 } // namespace Platform

@@ -88,6 +88,7 @@ private slots:
 
 void TestSound::initTestCase()
 {
+    Platform::SetSoundModuleFolder(QStringLiteral(INFUZO_SOUND_MODULE));
     QLoggingCategory::setFilterRules(QStringLiteral("infuzo.sound.info=true"));
     previousHandler = qInstallMessageHandler(recordSoundMessage);
 }
