@@ -2,6 +2,7 @@
 // when the tea is ready.
 
 #include "application.h"
+#include "buildinfo.h"
 #include "commandline.h"
 #include "displaycheck.h"
 #include "f_infuzo.h"
@@ -46,6 +47,16 @@ int AnswerOnTerminal(const CommandLine &commandLine, int &argc, char *argv[])
     return badCommandLineStatus;
 }
 
+// The desktop entry's icon in the sizes taskbars and title bars use; the
+// window system keeps every size given in each window's properties.
+QIcon WindowIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/infuzo-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -57,7 +68,9 @@ int main(int argc, char *argv[])
         return 1;
     QApplication application(argc, argv);
     Platform::SetApplicationTitle(QStringLiteral("Infuzo"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/infuzo.xpm")));
+    // Ties the window to the launcher and its icon, in taskbars and on Wayland.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(Build::applicationId));
+    QApplication::setWindowIcon(WindowIcon());
 
     Tfinfuzo finfuzo; // the main window: closing it ends the program
     Platform::SetMainWindow(&finfuzo);

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Draws the program's pixel art as XPM files: the four button glyphs of the
-timer window, the alert's OK glyph and the program icon.
+timer window, the alert's OK glyph and the program icon; and the icon's
+themed sizes as PNG files.
 
 Run it from anywhere; it rewrites the .xpm files beside it (the icon one
-folder up). The shapes are simple geometry on a pixel grid, so each image can
+folder up) and resources/icons/infuzo-<N>.png. The shapes are simple geometry on a pixel grid, so each image can
 be redrawn or touched up here rather than in a paint program.
 """
 
 import math
 import os
+import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -169,6 +172,71 @@ def mug_icon():
     return c.rows()
 
 
+# The mug drawn anew for small sizes, where the 32-pixel one cannot shrink
+# without losing its outline.
+MUG_16 = [
+    "................",
+    ".....v..v..v....",
+    "....v..v..v.....",
+    "....v..v..v.....",
+    ".....v..v..v....",
+    "................",
+    "..mmmmmmmmmm....",
+    ".mbbbbbbbbbbm...",
+    ".mmmmmmmmmmmmmm.",
+    ".mpPppppppppmppm",
+    ".mpPppppppppm.pm",
+    ".mpPppppppppm.pm",
+    ".mpPppppppppmppm",
+    ".mppppppppppmmm.",
+    "..mppppppppm....",
+    "...mmmmmmmm.....",
+]
+
+# Themed icon sizes: each is a drawn mug scaled by a whole factor, centred on
+# a transparent square where the size is no multiple of it. No size is
+# interpolated, so every one stays sharp.
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def icon_rows(size, mug16, mug32):
+    base = mug32 if size % 32 == 0 else mug16
+    factor = size // len(base)
+    pad = (size - factor * len(base)) // 2
+    rows = [["."] * size for _ in range(size)]
+    for y, row in enumerate(base):
+        for x, key in enumerate(row):
+            for dy in range(factor):
+                for dx in range(factor):
+                    rows[pad + y * factor + dy][pad + x * factor + dx] = key
+    return ["".join(row) for row in rows]
+
+
+def rgba(key):
+    colour = PALETTE[key]
+    if colour == "None":
+        return b"\0\0\0\0"
+    return bytes.fromhex(colour[1:]) + b"\xff"
+
+
+def png_bytes(rows):
+    """An 8-bit RGBA PNG, written by hand so that the script needs only Python."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    raw = b"".join(b"\0" + b"".join(rgba(key) for key in row) for row in rows)
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
+
+
+def write_icons(folder, mug32):
+    os.makedirs(folder, exist_ok=True)
+    for size in ICON_SIZES:
+        with open(os.path.join(folder, "infuzo-%d.png" % size), "wb") as out:
+            out.write(png_bytes(icon_rows(size, MUG_16, mug32)))
+
+
 def main():
     write_xpm(os.path.join(HERE, "plus.xpm"), "plus", plus_glyph())
     write_xpm(os.path.join(HERE, "minus.xpm"), "minus", minus_glyph())
@@ -178,7 +246,9 @@ def main():
     write_xpm(os.path.join(HERE, "stop.xpm"), "stop", side_by_side(sign, disabled_copy(sign)))
     check = tick()
     write_xpm(os.path.join(HERE, "ok.xpm"), "ok", side_by_side(check, disabled_copy(check)))
-    write_xpm(os.path.join(HERE, os.pardir, "infuzo.xpm"), "infuzo", mug_icon())
+    mug = mug_icon()
+    write_xpm(os.path.join(HERE, os.pardir, "infuzo.xpm"), "infuzo", mug)
+    write_icons(os.path.join(HERE, os.pardir, "icons"), mug)
 
 
 if __name__ == "__main__":
