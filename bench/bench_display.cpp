@@ -1,7 +1,7 @@
 // The display's costs per new second, per unchanged text and per exposure,
 // next to what Qt's own QLCDNumber costs for the same work.
 #include "benchtexts.h"
-#include "duvadaliquidindicator.h"
+#include "duvadaliquidindicator_p.h"
 #include "f_infuzo.h"
 #include "painting.h"
 
@@ -90,10 +90,10 @@ void BM_UnchangedText(benchmark::State &state)
 {
     const auto lcd = TimerDisplay();
     const QByteArray same = QByteArrayLiteral("00:00");
-    const int rebuildsBefore = lcd->rebuildCount();
+    const int rebuildsBefore = IndicatorState(*lcd).rebuildCount();
     for (auto _ : state)
         lcd->setIndicatorstring(same);
-    if (lcd->rebuildCount() != rebuildsBefore)
+    if (IndicatorState(*lcd).rebuildCount() != rebuildsBefore)
         state.SkipWithError("an unchanged text rebuilt the frame");
 }
 BENCHMARK(BM_UnchangedText);
@@ -105,7 +105,7 @@ void BM_Paint(benchmark::State &state)
     QImage canvas = Canvas();
     for (auto _ : state) {
         QPainter painter(&canvas);
-        Indicator::DrawFrame(painter, lcd->frameBitmap(), lcd->clipRegion());
+        Indicator::DrawFrame(painter, IndicatorState(*lcd).frameBitmap(), IndicatorState(*lcd).clipRegion());
     }
     benchmark::DoNotOptimize(canvas.constBits());
 }

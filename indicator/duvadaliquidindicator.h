@@ -4,39 +4,34 @@
 // bevels, in a colour scheme or with bitmap materials, turned by any angle and
 // optionally transparent.
 //
-// Every property change that affects the look rebuilds the finished picture
-// (frameBitmap and clipRegion) at once or through a posted CM_REBUILDFRAME
-// event; painting only copies that picture. Setters ignore values that do not
-// change anything, so writing the same text again costs nothing.
+// Every property change that affects the look rebuilds the widget's finished
+// picture, at once or through a posted rebuild event; painting only copies
+// that picture. Setters ignore values that do not change anything, so writing
+// the same text again costs nothing. Counts and widths below 1 and values
+// outside an enumeration are rejected: the property keeps its value.
 //
 // The widget is "active" once Loaded() has run: before that the setters of
 // SignNumber, IndicatorWidth, IndicatorHeight, IndicatorAngle and ColorScheme
-// only store their values, as while a form is being read. There is no form
-// designer here, so the designer state is always false.
+// only store their values, as while a form is being read.
 //
-// Limits outside the widget's data model (sides below 32768 pixels): the
-// widget's size never exceeds kMaxSide a side, so at angles that are multiples
-// of 90 degrees the indicator follows that limit; a frame of more than
-// kMaxFramePixels pixels is not allocated, and the widget then paints its
-// BackColor instead (nothing when transparent).
+// The widget's side never exceeds 32767 pixels, so at angles that are
+// multiples of 90 degrees the indicator follows that limit; a frame of more
+// than 64 Mi pixels is not painted, and the widget then shows its BackColor
+// (nothing when transparent).
 
 #include "indicatortypes.h"
-#include "materials.h"
 #include "tcolor.h"
 
 #include <QByteArray>
 #include <QEvent>
 #include <QImage>
-#include <QRegion>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <memory>
 
-namespace Indicator {
-struct LayoutInput;
-}
+class TDUvadaLiquidIndicatorPrivate;
 
 class TDUvadaLiquidIndicator : public QWidget
 {
@@ -76,44 +71,40 @@ public:
 
     // The widget's own deferred rebuild, posted to itself.
     static const QEvent::Type CM_REBUILDFRAME;
-    // Largest side of the widget, in pixels.
-    static constexpr int kMaxSide = 32767;
-    // Largest frame that is painted: 64 Mi pixels (256 MiB), e.g. 8192 x 8192.
-    static constexpr std::int64_t kMaxFramePixels = std::int64_t{1} << 26;
 
     explicit TDUvadaLiquidIndicator(QWidget *parent = nullptr);
+    ~TDUvadaLiquidIndicator() override;
 
     // Called once all stored properties are set, as after reading a form.
     void Loaded();
 
-    Indicator::TIAColorScheme ColorScheme() const { return fields_.ColorScheme; }
-    std::int32_t SignNumber() const { return fields_.SignNumber; }
-    std::int32_t IndicatorWidth() const { return fields_.IndicatorWidth; }
-    std::int32_t IndicatorHeight() const { return fields_.IndicatorHeight; }
-    std::int32_t IndicatorAngle() const { return fields_.IndicatorAngle; }
-    std::int32_t IndicatorGap() const { return fields_.IndicatorGap; }
-    const QByteArray &Indicatorstring() const { return fields_.Indicatorstring; }
-    Indicator::TIAIndicatorKind IndicatorKind() const { return fields_.IndicatorKind; }
-    Indicator::TIABevelKind InnerBevel() const { return fields_.InnerBevel; }
-    Indicator::TIABevelKind OuterBevel() const { return fields_.OuterBevel; }
-    std::int32_t InnerBevelWidth() const { return fields_.InnerBevelWidth; }
-    std::int32_t OuterBevelWidth() const { return fields_.OuterBevelWidth; }
-    TColor BevelColor() const { return fields_.BevelColor; }
-    TColor BackColor() const { return fields_.BackColor; }
-    TColor NumberForeColor() const { return fields_.NumberForeColor; }
-    TColor NumberForeColor1() const { return fields_.NumberForeColor1; }
-    TColor NumberBackColor() const { return fields_.NumberBackColor; }
-    Indicator::TIAIndicatorStyle IndicatorStyle() const { return fields_.IndicatorStyle; }
-    Indicator::TIAMouseAction MouseAction() const { return fields_.MouseAction; }
-    Indicator::TIATransparentMode TransparentMode() const { return fields_.TransparentMode; }
-    const QImage &BackMaterial() const { return fields_.BackMaterial; }
-    const QImage &ForeMaterial() const { return fields_.ForeMaterial; }
-    Indicator::TIAMaterialShadowMode MaterialShadowMode() const { return fields_.MaterialShadowMode; }
-    Indicator::TIAMaterialMode MaterialMode() const { return fields_.MaterialMode; }
-    Indicator::TIAMaterialMode ForeMaterialMode() const { return fields_.ForeMaterialMode; }
+    Indicator::TIAColorScheme ColorScheme() const;
+    std::int32_t SignNumber() const;
+    std::int32_t IndicatorWidth() const;
+    std::int32_t IndicatorHeight() const;
+    std::int32_t IndicatorAngle() const;
+    std::int32_t IndicatorGap() const;
+    const QByteArray &Indicatorstring() const;
+    Indicator::TIAIndicatorKind IndicatorKind() const;
+    Indicator::TIABevelKind InnerBevel() const;
+    Indicator::TIABevelKind OuterBevel() const;
+    std::int32_t InnerBevelWidth() const;
+    std::int32_t OuterBevelWidth() const;
+    TColor BevelColor() const;
+    TColor BackColor() const;
+    TColor NumberForeColor() const;
+    TColor NumberForeColor1() const;
+    TColor NumberBackColor() const;
+    Indicator::TIAIndicatorStyle IndicatorStyle() const;
+    Indicator::TIAMouseAction MouseAction() const;
+    Indicator::TIATransparentMode TransparentMode() const;
+    const QImage &BackMaterial() const;
+    const QImage &ForeMaterial() const;
+    Indicator::TIAMaterialShadowMode MaterialShadowMode() const;
+    Indicator::TIAMaterialMode MaterialMode() const;
+    Indicator::TIAMaterialMode ForeMaterialMode() const;
 
     // The write accessors, virtual so that a subclass can refine them.
-    // Values outside an enumeration are ignored like the rejected counts.
     virtual void setSignNumber(std::int32_t value);
     virtual void setIndicatorWidth(std::int32_t value);
     virtual void setIndicatorHeight(std::int32_t value);
@@ -140,33 +131,10 @@ public:
     virtual void setMaterialMode(Indicator::TIAMaterialMode value);
     virtual void setForeMaterialMode(Indicator::TIAMaterialMode value);
 
-    const TMouseInOutEvent &onMouseEnter() const { return onMouseEnter_; }
-    const TMouseInOutEvent &onMouseExit() const { return onMouseExit_; }
-    void setOnMouseEnter(TMouseInOutEvent handler) { onMouseEnter_ = std::move(handler); }
-    void setOnMouseExit(TMouseInOutEvent handler) { onMouseExit_ = std::move(handler); }
-
-    // Read-only view of the state, for tools and tests.
-    bool isHovered() const { return isHovered_; }
-    bool isLoaded() const { return isLoaded_; }
-    const Indicator::PolygonList &litList() const { return lit_; }
-    const Indicator::PolygonList &unlitList() const { return unlit_; }
-    const Indicator::Tpoints &litPoints() const { return lit_.points; }
-    const Indicator::Tintegers &litCounts() const { return lit_.counts; }
-    std::int32_t litPolygonCount() const { return lit_.polygonCount; }
-    const Indicator::Tpoints &unlitPoints() const { return unlit_.points; }
-    const Indicator::Tintegers &unlitCounts() const { return unlit_.counts; }
-    std::int32_t unlitPolygonCount() const { return unlit_.polygonCount; }
-    const QImage &frameBitmap() const { return frameBitmap_; }
-    // nullopt: no clipping (tmNone).
-    const std::optional<QRegion> &clipRegion() const { return clipRegion_; }
-    // The four corners handed to the last window region (empty before the first).
-    const Indicator::Tpoints &windowRegionPoints() const { return windowRegionPoints_; }
-    // The 16 points of each bevel ring after the turn and shift, whatever the bevel kinds.
-    const Indicator::Tpoints &outerBevelPoints() const { return outerBevelPoints_; }
-    const Indicator::Tpoints &innerBevelPoints() const { return innerBevelPoints_; }
-    const Indicator::ShadedMaterials &shadedMaterials() const { return shaded_; }
-    // How many frames have been rebuilt; only tests read it.
-    int rebuildCount() const { return rebuildCount_; }
+    const TMouseInOutEvent &onMouseEnter() const;
+    const TMouseInOutEvent &onMouseExit() const;
+    void setOnMouseEnter(TMouseInOutEvent handler);
+    void setOnMouseExit(TMouseInOutEvent handler);
 
 protected:
     bool event(QEvent *event) override;
@@ -176,62 +144,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    // The published properties' fields, under their property names.
-    struct Fields {
-        std::int32_t SignNumber = 10;
-        std::int32_t IndicatorWidth = 172;
-        std::int32_t IndicatorHeight = 36;
-        std::int32_t IndicatorAngle = 0;
-        std::int32_t IndicatorGap = 2;
-        QByteArray Indicatorstring;
-        Indicator::TIAIndicatorKind IndicatorKind = Indicator::ik7segment;
-        Indicator::TIABevelKind InnerBevel = Indicator::bkDown;
-        Indicator::TIABevelKind OuterBevel = Indicator::bkUP;
-        std::int32_t InnerBevelWidth = 2;
-        std::int32_t OuterBevelWidth = 2;
-        TColor BevelColor = 0xDDDDDD;
-        TColor BackColor = 0xDDDDDD;
-        TColor NumberForeColor = 0x363636;
-        TColor NumberBackColor = 0xD3D3D3;
-        Indicator::TIAIndicatorStyle IndicatorStyle = Indicator::isNormal;
-        TColor NumberForeColor1 = 0x0000FF;
-        Indicator::TIAMouseAction MouseAction = Indicator::maNone;
-        Indicator::TIATransparentMode TransparentMode = Indicator::tmNone;
-        Indicator::TIAColorScheme ColorScheme = Indicator::csSilver;
-        QImage BackMaterial;
-        QImage ForeMaterial;
-        Indicator::TIAMaterialShadowMode MaterialShadowMode = Indicator::msmDark;
-        Indicator::TIAMaterialMode MaterialMode = Indicator::mmStretch;
-        Indicator::TIAMaterialMode ForeMaterialMode = Indicator::mmStretch;
-    };
-
-    bool Active() const { return isLoaded_; }
-    void ApplyColorScheme(Indicator::TIAColorScheme scheme);
-    void RebuildAndInvalidate();
-    void PostRebuildFrame();
-    void PrepareMaterials();
-    Indicator::LayoutInput LayoutInputOf() const;
-    void RebuildFrame();
-    void PaintFrameStages();
-    void UpdateWindowRegion();
-    QSize RotatedWidgetSize() const;
-    QRegion OldRegionInParent() const;
-    void SizeChange();
-    void AngleChange();
-    void BringBackToRotatedSize();
-
-    Fields fields_;
-    TMouseInOutEvent onMouseEnter_;
-    TMouseInOutEvent onMouseExit_;
-    Indicator::ShadedMaterials shaded_; // darkMaterial, lightMaterial, shadowMaterial
-    bool isHovered_ = false;
-    bool isLoaded_ = false;
-    QImage frameBitmap_;
-    std::optional<QRegion> clipRegion_;
-    Indicator::PolygonList lit_;   // litPoints, litCounts, litPolygonCount
-    Indicator::PolygonList unlit_; // unlitPoints, unlitCounts, unlitPolygonCount
-    Indicator::Tpoints windowRegionPoints_;
-    Indicator::Tpoints outerBevelPoints_;
-    Indicator::Tpoints innerBevelPoints_;
-    int rebuildCount_ = 0;
+    Q_DISABLE_COPY(TDUvadaLiquidIndicator)
+    friend class TDUvadaLiquidIndicatorPrivate;
+    const std::unique_ptr<TDUvadaLiquidIndicatorPrivate> d;
 };

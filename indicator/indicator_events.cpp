@@ -1,6 +1,8 @@
 // The display widget's rebuild, window region, size and angle changes, and
 // its events: resize, hover, the posted rebuild and paint.
-#include "duvadaliquidindicator.h"
+#include "duvadaliquidindicator_p.h"
+
+#include "indicatorlimits.h"
 
 #include "colors.h"
 #include "layout.h"
@@ -30,7 +32,7 @@ QPolygon ToQPolygon(const Tpoints &points)
 
 } // namespace
 
-LayoutInput TDUvadaLiquidIndicator::LayoutInputOf() const
+LayoutInput TDUvadaLiquidIndicatorPrivate::LayoutInputOf() const
 {
     LayoutInput in;
     in.IndicatorWidth = fields_.IndicatorWidth;
@@ -47,12 +49,12 @@ LayoutInput TDUvadaLiquidIndicator::LayoutInputOf() const
     in.shape.widthEffect = isHovered_ && (fields_.MouseAction == maWidth || fields_.MouseAction == maBoth);
     in.Indicatorstring.assign(fields_.Indicatorstring.constData(),
                               static_cast<std::size_t>(fields_.Indicatorstring.size()));
-    in.Width = width();
-    in.Height = height();
+    in.Width = q->width();
+    in.Height = q->height();
     return in;
 }
 
-void TDUvadaLiquidIndicator::RebuildFrame()
+void TDUvadaLiquidIndicatorPrivate::RebuildFrame()
 {
     ++rebuildCount_;
     clipRegion_.reset();
@@ -65,7 +67,7 @@ void TDUvadaLiquidIndicator::RebuildFrame()
     PaintFrameStages();
 }
 
-void TDUvadaLiquidIndicator::PaintFrameStages()
+void TDUvadaLiquidIndicatorPrivate::PaintFrameStages()
 {
     FrameLook look;
     look.BackColor = fields_.BackColor;
@@ -84,22 +86,22 @@ void TDUvadaLiquidIndicator::PaintFrameStages()
     const FrameMaterials materials{&fields_.BackMaterial, &shaded_, &fields_.ForeMaterial};
     const FrameShapes shapes{&outerBevelPoints_, &innerBevelPoints_, &lit_, &unlit_};
     // A frame beyond the limit is left empty rather than allocated.
-    const bool withinLimit = std::int64_t{width()} * height() <= kMaxFramePixels;
-    PaintFrame(frameBitmap_, withinLimit ? size() : QSize(0, 0), look, materials, shapes, clipRegion_);
+    const bool withinLimit = std::int64_t{q->width()} * q->height() <= kMaxFramePixels;
+    PaintFrame(frameBitmap_, withinLimit ? q->size() : QSize(0, 0), look, materials, shapes, clipRegion_);
 }
 
-void TDUvadaLiquidIndicator::UpdateWindowRegion()
+void TDUvadaLiquidIndicatorPrivate::UpdateWindowRegion()
 {
     const Tpoints corners = WindowRegionPoints(LayoutInputOf());
     const QRegion region = Platform::CreatePolygonRgn(ToQPolygon(corners));
     // Without a parent the region is dropped and the window keeps its shape.
-    if (!parentWidget())
+    if (!q->parentWidget())
         return;
-    Platform::SetWindowRgn(this, region);
+    Platform::SetWindowRgn(q, region);
     windowRegionPoints_ = corners;
 }
 
-QSize TDUvadaLiquidIndicator::RotatedWidgetSize() const
+QSize TDUvadaLiquidIndicatorPrivate::RotatedWidgetSize() const
 {
     const TurnedSize turned =
         RotatedSize(fields_.IndicatorWidth, fields_.IndicatorHeight, fields_.IndicatorAngle);
@@ -107,42 +109,42 @@ QSize TDUvadaLiquidIndicator::RotatedWidgetSize() const
 }
 
 // The area the widget covered, in the parent's coordinates.
-QRegion TDUvadaLiquidIndicator::OldRegionInParent() const
+QRegion TDUvadaLiquidIndicatorPrivate::OldRegionInParent() const
 {
-    const QRegion shape = mask().isEmpty() ? QRegion(rect()) : mask();
-    return shape.translated(pos());
+    const QRegion shape = q->mask().isEmpty() ? QRegion(q->rect()) : q->mask();
+    return shape.translated(q->pos());
 }
 
-void TDUvadaLiquidIndicator::SizeChange()
+void TDUvadaLiquidIndicatorPrivate::SizeChange()
 {
-    QWidget *parent = parentWidget();
+    QWidget *parent = q->parentWidget();
     if (!parent) {
         // Taken off its parent: nothing to invalidate there, the widget itself takes the new size.
-        resize(RotatedWidgetSize());
+        q->resize(RotatedWidgetSize());
         UpdateWindowRegion();
         RebuildAndInvalidate();
         return;
     }
     const QRegion oldRegion = OldRegionInParent();
-    resize(RotatedWidgetSize());
+    q->resize(RotatedWidgetSize());
     UpdateWindowRegion();
     parent->update(oldRegion);
     RebuildFrame();
     parent->update();
 }
 
-void TDUvadaLiquidIndicator::AngleChange()
+void TDUvadaLiquidIndicatorPrivate::AngleChange()
 {
-    resize(RotatedWidgetSize());
+    q->resize(RotatedWidgetSize());
     UpdateWindowRegion();
     RebuildAndInvalidate();
 }
 
-void TDUvadaLiquidIndicator::BringBackToRotatedSize()
+void TDUvadaLiquidIndicatorPrivate::BringBackToRotatedSize()
 {
-    QWidget *parent = parentWidget();
+    QWidget *parent = q->parentWidget();
     const QRegion oldRegion = parent ? OldRegionInParent() : QRegion();
-    resize(RotatedWidgetSize());
+    q->resize(RotatedWidgetSize());
     if (parent) {
         parent->update(oldRegion);
         parent->update();
@@ -156,17 +158,22 @@ void TDUvadaLiquidIndicator::BringBackToRotatedSize()
 void TDUvadaLiquidIndicator::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    d->FollowWidgetSize();
+}
+
+void TDUvadaLiquidIndicatorPrivate::FollowWidgetSize()
+{
     const long double theta = AngleInRadians(fields_.IndicatorAngle);
     const double c = static_cast<double>(std::cos(theta));
     const double s = static_cast<double>(std::sin(theta));
     if (std::fabs(s) < 0.0001) {
-        fields_.IndicatorHeight = height();
-        fields_.IndicatorWidth = width();
+        fields_.IndicatorHeight = q->height();
+        fields_.IndicatorWidth = q->width();
         UpdateWindowRegion();
         PostRebuildFrame();
     } else if (std::fabs(c) < 0.0001) {
-        fields_.IndicatorHeight = width();
-        fields_.IndicatorWidth = height();
+        fields_.IndicatorHeight = q->width();
+        fields_.IndicatorWidth = q->height();
         UpdateWindowRegion();
         RebuildAndInvalidate();
     } else {
@@ -176,20 +183,20 @@ void TDUvadaLiquidIndicator::resizeEvent(QResizeEvent *event)
 
 void TDUvadaLiquidIndicator::enterEvent(QEnterEvent *event)
 {
-    isHovered_ = true;
-    PostRebuildFrame();
+    d->isHovered_ = true;
+    d->PostRebuildFrame();
     QWidget::enterEvent(event);
-    if (onMouseEnter_)
-        onMouseEnter_(this);
+    if (d->onMouseEnter_)
+        d->onMouseEnter_(this);
 }
 
 void TDUvadaLiquidIndicator::leaveEvent(QEvent *event)
 {
-    isHovered_ = false;
-    PostRebuildFrame();
+    d->isHovered_ = false;
+    d->PostRebuildFrame();
     QWidget::leaveEvent(event);
-    if (onMouseExit_)
-        onMouseExit_(this);
+    if (d->onMouseExit_)
+        d->onMouseExit_(this);
 }
 
 bool TDUvadaLiquidIndicator::event(QEvent *event)
@@ -197,17 +204,22 @@ bool TDUvadaLiquidIndicator::event(QEvent *event)
     if (event->type() != CM_REBUILDFRAME)
         return QWidget::event(event);
     QWidget::event(event);
-    RebuildAndInvalidate();
+    d->RebuildAndInvalidate();
     return true;
 }
 
 void TDUvadaLiquidIndicator::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    d->Paint(painter);
+}
+
+void TDUvadaLiquidIndicatorPrivate::Paint(QPainter &painter) const
+{
     if (frameBitmap_.isNull()) {
         // Only a frame beyond the size limit is missing: show the plain background.
         if (!clipRegion_)
-            painter.fillRect(rect(), Platform::ToQColor(fields_.BackColor));
+            painter.fillRect(q->rect(), Platform::ToQColor(fields_.BackColor));
         return;
     }
     DrawFrame(painter, frameBitmap_, clipRegion_);

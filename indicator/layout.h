@@ -2,6 +2,7 @@
 // Frame layout: text into cells, cells into polygons, turned and centred in
 // the widget; the bevel rings and the window outline go through the same turn.
 
+#include "indicatorlimits.h"
 #include "shapes.h"
 
 #include <string>
@@ -31,12 +32,8 @@ struct Cell {
     friend bool operator==(const Cell &a, const Cell &b) { return a.glyph == b.glyph && a.dot == b.dot; }
 };
 
-// The most cells a frame lays out. An indicator below 32768 pixels a side
-// whose cells are at least a pixel wide never has more. With a larger
-// SignNumber only cells 1 to kMaxLaidOutCells are built (all blank when the
-// text is short), so that the lists stay bounded, about 40 MB for matrix
-// cells, whatever the count.
-constexpr std::int32_t kMaxLaidOutCells = 32768;
+// With a SignNumber above kMaxLaidOutCells (indicatorlimits.h) only cells 1
+// to kMaxLaidOutCells are built, all blank when the text is short.
 
 // The band between the indicator's edge and the cells: the gap plus each
 // bevel that is not bkNone. 32-bit sum, wrapping like the widget's integers.

@@ -12,6 +12,7 @@
 
 #include "colors.h"
 #include "framepixels.h"
+#include "indicatorlimits.h"
 #include "regions.h"
 
 #include <QPainter>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -72,17 +74,11 @@ struct PolygonShape {
 class PaintCache
 {
 public:
-    static PaintCache &ForThisThread()
-    {
-        thread_local PaintCache cache;
-        return cache;
-    }
-
     // Trims what has grown too much; only here, so that what a rebuild takes
     // from the cache stays valid until it ends.
     void BeginFrame()
     {
-        if (shapes_.size() > kMaxShapes)
+        if (shapes_.size() > kMaxCachedShapes)
             shapes_.clear();
         if (layerPixels_ > kMaxCachedLayerPixels)
             ClearLayers();
@@ -128,8 +124,6 @@ private:
         layerPixels_ = 0;
     }
 
-    static constexpr std::size_t kMaxShapes = 4096;
-
     // FNV-1a over the coordinates.
     struct PointsHash {
         std::size_t operator()(const Tpoints &points) const
@@ -141,8 +135,6 @@ private:
             return static_cast<std::size_t>(hash);
         }
     };
-    // Up to eight layers of the largest frame that keeps them.
-    static constexpr qint64 kMaxCachedLayerPixels = qint64{8} << 20;
 
     struct Layer {
         qint64 key;
@@ -158,6 +150,20 @@ private:
     Tpoints key_;
     QPolygon scratch_;
 };
+
+// The thread's cache, kept while a PaintCacheHolder of the thread lives.
+struct ThreadCache {
+    std::unique_ptr<PaintCache> cache;
+    int holders = 0;
+};
+thread_local ThreadCache threadCache;
+
+PaintCache &CacheOfThisThread()
+{
+    if (!threadCache.cache)
+        threadCache.cache = std::make_unique<PaintCache>();
+    return *threadCache.cache;
+}
 
 // Calls visit(points, count) for each polygon of the list: the first
 // polygonCount entries of counts, as far as the points reach.
@@ -182,9 +188,6 @@ struct ShapeFill {
     TIAMaterialMode mode = mmStretch;
 };
 
-// Frames up to this size keep laid-out copies of their materials (4 MB each).
-constexpr qint64 kMaxLayerPixels = qint64{1} << 20;
-
 // The frame under construction and what a rebuild paints with.
 class FrameCanvas
 {
@@ -192,8 +195,7 @@ public:
     FrameCanvas(QImage &frame, const FrameLook &look, const FrameMaterials &materials,
                 std::optional<QRegion> &clipRegion)
         : frame_(frame), pixels_(frame), look_(look), materials_(materials), clipRegion_(clipRegion),
-          cache_(PaintCache::ForThisThread()),
-          backPresent_(Present(materials.back) && materials.shaded != nullptr),
+          cache_(CacheOfThisThread()), backPresent_(Present(materials.back) && materials.shaded != nullptr),
           layered_(qint64{frame.width()} * frame.height() <= kMaxLayerPixels)
     {
         cache_.BeginFrame();
@@ -376,12 +378,29 @@ void PaintFrame(QImage &frame, const QSize &size, const FrameLook &look, const F
     ResetFrame(frame, size);
     if (frame.isNull())
         return;
+    const PaintCacheHolder thisCall; // with no other holder, the cache goes when the call ends
     FrameCanvas canvas(frame, look, materials, clipRegion);
     canvas.PaintBackground();
     canvas.PaintBevel(shapes.outerBevel, look.OuterBevel);
     canvas.PaintBevel(shapes.innerBevel, look.InnerBevel);
     canvas.PaintLit(shapes.lit);
     canvas.PaintUnlit(shapes.unlit);
+}
+
+PaintCacheHolder::PaintCacheHolder()
+{
+    ++threadCache.holders;
+}
+
+PaintCacheHolder::~PaintCacheHolder()
+{
+    if (--threadCache.holders == 0)
+        threadCache.cache.reset();
+}
+
+bool PaintCacheHeld()
+{
+    return threadCache.cache != nullptr;
 }
 
 void DrawFrame(QPainter &canvas, const QImage &frame, const std::optional<QRegion> &clipRegion)

@@ -62,9 +62,24 @@ QList<QPolygon> ToQPolygons(const PolygonList &list);
 // The painting stages of a rebuild: frame is reset to size and painted;
 // clipRegion is nullopt for tmNone, else the union of the shown shapes. The
 // regions of the polygons and the materials laid over the frame are kept per
-// thread from one call to the next, as the following rebuild mostly reuses them.
+// thread from one call to the next, as the following rebuild mostly reuses
+// them, while a PaintCacheHolder of the thread lives.
 void PaintFrame(QImage &frame, const QSize &size, const FrameLook &look, const FrameMaterials &materials,
                 const FrameShapes &shapes, std::optional<QRegion> &clipRegion);
+
+// Keeps the thread's paint cache from one PaintFrame to the next while it
+// lives; the last holder of a thread frees the cache. Each widget holds one.
+class PaintCacheHolder
+{
+public:
+    PaintCacheHolder();
+    ~PaintCacheHolder();
+    PaintCacheHolder(const PaintCacheHolder &) = delete;
+    PaintCacheHolder &operator=(const PaintCacheHolder &) = delete;
+};
+
+// Whether the thread has a paint cache now.
+bool PaintCacheHeld();
 
 // The widget's paint: copies the frame with its top-left corner at (0, 0)
 // through clipRegion (nullopt: the whole frame; an empty region: nothing).

@@ -1,5 +1,7 @@
 #include "regions.h"
 
+#include "indicatorlimits.h"
+
 #include <QWidget>
 
 #include <algorithm>
@@ -18,9 +20,9 @@ namespace {
 // rule, limited to the square below. Widgets stay below 32768 pixels a side
 // and all they draw lies well inside the square; only the wrapped coordinates
 // of absurd property values reach beyond it.
-constexpr std::int64_t kQtRows = 2048;
-constexpr std::int64_t kGuardLow = -16384;
-constexpr std::int64_t kGuardHigh = 49152;
+constexpr std::int64_t kQtRows = Indicator::kMaxQtRegionRows;
+constexpr std::int64_t kGuardLow = Indicator::kRegionGuardLow;
+constexpr std::int64_t kGuardHigh = Indicator::kRegionGuardHigh;
 
 #if defined(__SIZEOF_INT128__)
 using Wide = __int128;

@@ -3,7 +3,7 @@
 // segments in the window text colour on the button face.
 
 #include "colors.h"
-#include "duvadaliquidindicator.h"
+#include "duvadaliquidindicator_p.h"
 #include "f_infuzo.h"
 #include "tst_pixelhelpers.h"
 
@@ -41,9 +41,9 @@ void TestTimerDisplay::pixels()
     SetUpTimerDisplay(lcd);
     lcd.setIndicatorstring(QByteArrayLiteral("12:34"));
     QCoreApplication::processEvents(); // in case the new text rebuilds through a posted event
-    const QImage frame = lcd.frameBitmap();
+    const QImage frame = IndicatorState(lcd).frameBitmap();
     QCOMPARE(frame.size(), QSize(193, 65));
-    QVERIFY(!lcd.clipRegion().has_value());
+    QVERIFY(!IndicatorState(lcd).clipRegion().has_value());
 
     const QRgb lighter = Rgb(LighterColor(Platform::clBtnFace));
     const QRgb darker = Rgb(DarkerColor(Platform::clBtnFace));
@@ -64,8 +64,8 @@ void TestTimerDisplay::pixels()
         QVERIFY2(!stray, qPrintable(QString(band.what) + " " + Where(stray)));
     }
 
-    const QRegion lit = RegionOf(lcd.litList());
-    const QRegion unlit = RegionOf(lcd.unlitList());
+    const QRegion lit = RegionOf(IndicatorState(lcd).litList());
+    const QRegion unlit = RegionOf(IndicatorState(lcd).unlitList());
     QVERIFY(!lit.isEmpty() && !unlit.isEmpty());
     auto stray = Stray(frame, lit, [](QPoint) { return kWindowText; });
     QVERIFY2(!stray, qPrintable("lit " + Where(stray)));

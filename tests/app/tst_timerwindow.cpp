@@ -4,7 +4,7 @@
 // stored preset.
 
 #include "application.h"
-#include "duvadaliquidindicator.h"
+#include "duvadaliquidindicator_p.h"
 #include "f_infuzo.h"
 #include "f_infuzo2.h"
 #include "windowtestmain.h"
@@ -153,7 +153,7 @@ void TestTimerWindow::displaySettings()
     Tfinfuzo window;
     const TDUvadaLiquidIndicator *lcd = window.lcd;
 
-    QVERIFY(lcd->isLoaded());
+    QVERIFY(IndicatorState(*lcd).isLoaded());
     QCOMPARE(lcd->geometry(), QRect(8, 8, 193, 65));
     QCOMPARE(lcd->property("SignNumber").toInt(), 5);
     QCOMPARE(lcd->property("IndicatorWidth").toInt(), 193);

@@ -7,8 +7,22 @@
 #include <QTest>
 
 #include <climits>
+#include <vector>
 
 using namespace Indicator;
+
+namespace {
+
+// The widget's debug lines, caught while a test runs.
+std::vector<QString> widgetMessages;
+
+void CatchWidgetMessages(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (QLatin1String(context.category) == QLatin1String(lcDUvadaLiquidIndicator().categoryName()))
+        widgetMessages.push_back(message);
+}
+
+} // namespace
 
 class TestIndicatorModel : public QObject
 {
@@ -52,13 +66,13 @@ private slots:
         QCOMPARE(widget.InnerBevel(), bkDown);
         QCOMPARE(widget.NumberForeColor1(), Platform::clRed);
         QCOMPARE(widget.ColorScheme(), csSilver);
-        QVERIFY(!widget.isLoaded());
+        QVERIFY(!IndicatorState(widget).isLoaded());
         QVERIFY(widget.testAttribute(Qt::WA_OpaquePaintEvent));
         // Construction rebuilds: ten blank cells, a frame of the widget's size.
-        QVERIFY(widget.unlitPolygonCount() > 0);
-        QCOMPARE(widget.frameBitmap().size(), QSize(172, 36));
-        QCOMPARE(widget.frameBitmap().format(), QImage::Format_RGB32);
-        QVERIFY(!widget.clipRegion());
+        QVERIFY(IndicatorState(widget).unlitPolygonCount() > 0);
+        QCOMPARE(IndicatorState(widget).frameBitmap().size(), QSize(172, 36));
+        QCOMPARE(IndicatorState(widget).frameBitmap().format(), QImage::Format_RGB32);
+        QVERIFY(!IndicatorState(widget).clipRegion());
     }
 
     void setterGuards_data()
@@ -110,9 +124,9 @@ private slots:
         QFETCH(bool, stored);
         QFETCH(bool, rebuilt);
         LoadedIndicator indicator;
-        const int before = indicator->rebuildCount();
+        const int before = IndicatorState(*indicator).rebuildCount();
         indicator->setProperty(name.constData(), value);
-        QCOMPARE(indicator->rebuildCount() > before, rebuilt);
+        QCOMPARE(IndicatorState(*indicator).rebuildCount() > before, rebuilt);
         QVariant read = indicator->property(name.constData());
         QVERIFY(read.convert(value.metaType()));
         QCOMPARE(read == value, stored);
@@ -152,23 +166,26 @@ private slots:
         auto *widget = new TDUvadaLiquidIndicator(&parent);
         if (loaded)
             widget->Loaded();
-        const int before = widget->rebuildCount();
+        const int before = IndicatorState(*widget).rebuildCount();
         widget->setProperty(name.constData(), value);
         QCOMPARE(widget->property(name.constData()), value);
-        QCOMPARE(widget->rebuildCount() > before, rebuilt);
+        QCOMPARE(IndicatorState(*widget).rebuildCount() > before, rebuilt);
         QCOMPARE(widget->size(), size);
     }
 
     void neverLoadedCountShowsWithNextRebuild()
     {
         TDUvadaLiquidIndicator widget;
-        const int perCell = (widget.litPolygonCount() + widget.unlitPolygonCount()) / widget.SignNumber();
-        const Tintegers tenCells = widget.unlitCounts();
+        const int perCell =
+            (IndicatorState(widget).litPolygonCount() + IndicatorState(widget).unlitPolygonCount()) /
+            widget.SignNumber();
+        const Tintegers tenCells = IndicatorState(widget).unlitCounts();
         widget.setSignNumber(5);
-        QCOMPARE(widget.unlitCounts(), tenCells);
+        QCOMPARE(IndicatorState(widget).unlitCounts(), tenCells);
         widget.setIndicatorstring("12");
         QCOMPARE(widget.SignNumber(), 5);
-        QCOMPARE(widget.litPolygonCount() + widget.unlitPolygonCount(), 5 * perCell);
+        QCOMPARE(IndicatorState(widget).litPolygonCount() + IndicatorState(widget).unlitPolygonCount(),
+                 5 * perCell);
     }
 
     void colorSchemeWritesItsColours_data()
@@ -197,26 +214,26 @@ private slots:
         LoadedIndicator indicator;
         // A colour set one by one is undone even by choosing the current scheme again.
         indicator->setBackColor(0x123456);
-        const int before = indicator->rebuildCount();
+        const int before = IndicatorState(*indicator).rebuildCount();
         indicator->setColorScheme(static_cast<TIAColorScheme>(scheme));
         const QList<uint> actual{indicator->BackColor(), indicator->BevelColor(),
                                  indicator->NumberBackColor(), indicator->NumberForeColor(),
                                  indicator->NumberForeColor1()};
         QCOMPARE(actual, colors);
-        QCOMPARE(indicator->rebuildCount(), before); // deferred
+        QCOMPARE(IndicatorState(*indicator).rebuildCount(), before); // deferred
         QCoreApplication::processEvents();
-        QCOMPARE(indicator->rebuildCount(), before + 1);
+        QCOMPARE(IndicatorState(*indicator).rebuildCount(), before + 1);
     }
 
     void colorSchemeBeforeLoadingOnlyRecords()
     {
         TDUvadaLiquidIndicator widget;
-        const int before = widget.rebuildCount();
+        const int before = IndicatorState(widget).rebuildCount();
         widget.setColorScheme(csBlack);
         QCoreApplication::processEvents();
         QCOMPARE(widget.ColorScheme(), csBlack);
         QCOMPARE(widget.BackColor(), 0xDDDDDDu);
-        QCOMPARE(widget.rebuildCount(), before);
+        QCOMPARE(IndicatorState(widget).rebuildCount(), before);
     }
 
     void materialsAreCopiedAndShaded()
@@ -224,15 +241,16 @@ private slots:
         LoadedIndicator indicator;
         QImage texture(8, 8, QImage::Format_RGB32);
         texture.fill(qRgb(100, 100, 100));
-        const int before = indicator->rebuildCount();
+        const int before = IndicatorState(*indicator).rebuildCount();
         indicator->setBackMaterial(texture);
         indicator->setBackMaterial(texture); // the same bitmap again rebuilds again
-        QCOMPARE(indicator->rebuildCount(), before + 2);
+        QCOMPARE(IndicatorState(*indicator).rebuildCount(), before + 2);
         texture.fill(Qt::black); // the caller keeps its own bitmap
         QCOMPARE(indicator->BackMaterial().pixel(0, 0), qRgb(100, 100, 100));
-        QCOMPARE(indicator->shadedMaterials().dark.size(), QSize(8, 8));
+        QCOMPARE(IndicatorState(*indicator).shadedMaterials().dark.size(), QSize(8, 8));
         indicator->setBackMaterial(QImage());
-        QVERIFY(indicator->shadedMaterials().dark.isNull() || indicator->shadedMaterials().dark.width() == 0);
+        QVERIFY(IndicatorState(*indicator).shadedMaterials().dark.isNull() ||
+                IndicatorState(*indicator).shadedMaterials().dark.width() == 0);
     }
 
     void transparentModeSetsOpaqueStyle_data()
@@ -251,7 +269,7 @@ private slots:
         indicator->setTransparentMode(tmAll);
         indicator->setTransparentMode(static_cast<TIATransparentMode>(mode));
         QCOMPARE(indicator->testAttribute(Qt::WA_OpaquePaintEvent), opaque);
-        QCOMPARE(!indicator->clipRegion().has_value(), opaque);
+        QCOMPARE(!IndicatorState(*indicator).clipRegion().has_value(), opaque);
     }
 
     // Paint copies the frame as it is; nothing is drawn that the rebuild did not paint.
@@ -260,7 +278,64 @@ private slots:
         LoadedIndicator indicator;
         indicator->setIndicatorstring("8.8");
         const QImage shown = indicator->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown, indicator->frameBitmap());
+        QCOMPARE(shown, IndicatorState(*indicator).frameBitmap());
+    }
+    void rejectedValuesLeaveADebugLine_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("logged"); // empty: nothing
+        QTest::newRow("SignNumber 0") << QByteArray("SignNumber") << QVariant(0)
+                                      << "TDUvadaLiquidIndicator::setSignNumber: 0 is below 1, ignored";
+        QTest::newRow("IndicatorHeight INT_MIN")
+            << QByteArray("IndicatorHeight") << QVariant(INT_MIN)
+            << "TDUvadaLiquidIndicator::setIndicatorHeight: -2147483648 is below 1, ignored";
+        QTest::newRow("OuterBevelWidth -2")
+            << QByteArray("OuterBevelWidth") << QVariant(-2)
+            << "TDUvadaLiquidIndicator::setOuterBevelWidth: -2 is below 1, ignored";
+        QTest::newRow("IndicatorKind 7")
+            << QByteArray("IndicatorKind") << QVariant(7)
+            << "TDUvadaLiquidIndicator::setIndicatorKind: 7 is no value of the enumeration, ignored";
+        QTest::newRow("ColorScheme 200")
+            << QByteArray("ColorScheme") << QVariant(200)
+            << "TDUvadaLiquidIndicator::setColorScheme: 200 is no value of the enumeration, ignored";
+        // Accepted values and unchanged ones are not worth a line.
+        QTest::newRow("SignNumber 4") << QByteArray("SignNumber") << QVariant(4) << QString();
+        QTest::newRow("SignNumber same") << QByteArray("SignNumber") << QVariant(10) << QString();
+        QTest::newRow("IndicatorGap negative") << QByteArray("IndicatorGap") << QVariant(-5) << QString();
+    }
+    void rejectedValuesLeaveADebugLine()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QVariant, value);
+        QFETCH(QString, logged);
+        TDUvadaLiquidIndicator widget;
+        widgetMessages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(CatchWidgetMessages);
+        widget.setProperty(name.constData(), value);
+        qInstallMessageHandler(previous);
+        const std::vector<QString> expected =
+            logged.isEmpty() ? std::vector<QString>{} : std::vector<QString>{logged};
+        QCOMPARE(widgetMessages, expected);
+    }
+
+    // The polygon shapes and material layers kept between rebuilds go with the last widget.
+    void paintCacheGoesWithTheLastWidget()
+    {
+        QVERIFY(!PaintCacheHeld());
+        auto first = std::make_unique<TDUvadaLiquidIndicator>();
+        auto second = std::make_unique<TDUvadaLiquidIndicator>();
+        QVERIFY(PaintCacheHeld());
+        first.reset();
+        second->setIndicatorstring("12");
+        QVERIFY(PaintCacheHeld());
+        second.reset();
+        QVERIFY(!PaintCacheHeld());
+        // Painting a frame without any widget keeps nothing either.
+        QImage frame;
+        std::optional<QRegion> clip;
+        PaintFrame(frame, QSize(20, 10), FrameLook{}, {}, {}, clip);
+        QVERIFY(!PaintCacheHeld());
     }
 };
 

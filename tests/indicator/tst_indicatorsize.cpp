@@ -72,7 +72,8 @@ private slots:
         indicator->setIndicatorWidth(193);
         indicator->setIndicatorHeight(65);
         QCOMPARE(indicator->size(), QSize(182, 182));
-        QCOMPARE(indicator->windowRegionPoints(), Tpoints({{0, 135}, {136, -1}, {182, 44}, {46, 181}}));
+        QCOMPARE(IndicatorState(*indicator).windowRegionPoints(),
+                 Tpoints({{0, 135}, {136, -1}, {182, 44}, {46, 181}}));
     }
 
     void resizeRule_data()
@@ -102,8 +103,9 @@ private slots:
         QCOMPARE(QSize(loaded->IndicatorWidth(), loaded->IndicatorHeight()), indicator);
         QCOMPARE(loaded->size(), size);
         // The window region and the frame follow whatever the rule decided.
-        QCOMPARE(loaded->frameBitmap().size(), size);
-        QCOMPARE(loaded->mask(), Platform::CreatePolygonRgn(ToQPolygon(loaded->windowRegionPoints())));
+        QCOMPARE(IndicatorState(*loaded).frameBitmap().size(), size);
+        QCOMPARE(loaded->mask(),
+                 Platform::CreatePolygonRgn(ToQPolygon(IndicatorState(*loaded).windowRegionPoints())));
     }
 
     void windowRegionOfTheWorkedExamples_data() { AddTimerDisplayCornerRows(); }
@@ -113,7 +115,7 @@ private slots:
         QFETCH(Tpoints, corners);
         LoadedIndicator indicator;
         SetIndicator(*indicator.widget, 193, 65, angle);
-        QCOMPARE(indicator->windowRegionPoints(), corners);
+        QCOMPARE(IndicatorState(*indicator).windowRegionPoints(), corners);
         QCOMPARE(indicator->mask(), Platform::CreatePolygonRgn(ToQPolygon(corners)));
     }
 
@@ -122,11 +124,11 @@ private slots:
         TDUvadaLiquidIndicator widget;
         widget.Loaded();
         widget.setIndicatorAngle(450);
-        QVERIFY(widget.windowRegionPoints().empty());
+        QVERIFY(IndicatorState(widget).windowRegionPoints().empty());
         QVERIFY(widget.mask().isEmpty());
         // A size change without a parent still resizes and rebuilds.
         widget.setIndicatorWidth(300);
-        QCOMPARE(widget.frameBitmap().size(), widget.size());
+        QCOMPARE(IndicatorState(widget).frameBitmap().size(), widget.size());
         QCOMPARE(widget.size().width(), widget.size().height());
     }
 
@@ -137,19 +139,19 @@ private slots:
         QList<QObject *> exited;
         indicator->setOnMouseEnter([&](QObject *sender) { entered << sender; });
         indicator->setOnMouseExit([&](QObject *sender) { exited << sender; });
-        const int before = indicator->rebuildCount();
+        const int before = IndicatorState(*indicator).rebuildCount();
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
         QCoreApplication::sendEvent(indicator.widget, &enter);
-        QVERIFY(indicator->isHovered());
-        QCOMPARE(indicator->rebuildCount(), before); // posted, not yet run
+        QVERIFY(IndicatorState(*indicator).isHovered());
+        QCOMPARE(IndicatorState(*indicator).rebuildCount(), before); // posted, not yet run
         QCoreApplication::processEvents();
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(indicator.widget, &leave);
-        QVERIFY(!indicator->isHovered());
+        QVERIFY(!IndicatorState(*indicator).isHovered());
         QCoreApplication::processEvents();
         QCOMPARE(entered, QList<QObject *>{indicator.widget});
         QCOMPARE(exited, QList<QObject *>{indicator.widget});
-        QCOMPARE(indicator->rebuildCount(), before + 2);
+        QCOMPARE(IndicatorState(*indicator).rebuildCount(), before + 2);
     }
 
     // maWidth changes the shapes while hovered; maColor leaves them alone.
@@ -175,11 +177,11 @@ private slots:
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(indicator.widget, &leave);
         QCoreApplication::processEvents();
-        const Tpoints before = indicator->litPoints();
+        const Tpoints before = IndicatorState(*indicator).litPoints();
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
         QCoreApplication::sendEvent(indicator.widget, &enter);
         QCoreApplication::processEvents();
-        QCOMPARE(indicator->litPoints() != before, shapesChange);
+        QCOMPARE(IndicatorState(*indicator).litPoints() != before, shapesChange);
     }
 
     // Nothing may crash, and nothing may grow without bound.
@@ -210,11 +212,13 @@ private slots:
         indicator->setIndicatorstring("88:88");
         for (const auto &[name, value] : writes)
             WriteAndSettle(*indicator.widget, name.constData(), value);
-        QVERIFY(indicator->width() <= TDUvadaLiquidIndicator::kMaxSide);
-        QVERIFY(indicator->height() <= TDUvadaLiquidIndicator::kMaxSide);
-        const QImage &frame = indicator->frameBitmap();
-        QVERIFY(std::int64_t{frame.width()} * frame.height() <= TDUvadaLiquidIndicator::kMaxFramePixels);
-        QVERIFY(indicator->litPoints().size() + indicator->unlitPoints().size() < 50'000'000);
+        QVERIFY(indicator->width() <= Indicator::kMaxSide);
+        QVERIFY(indicator->height() <= Indicator::kMaxSide);
+        const QImage &frame = IndicatorState(*indicator).frameBitmap();
+        QVERIFY(std::int64_t{frame.width()} * frame.height() <= Indicator::kMaxFramePixels);
+        QVERIFY(IndicatorState(*indicator).litPoints().size() +
+                    IndicatorState(*indicator).unlitPoints().size() <
+                50'000'000);
     }
 
     // At angle 0 the indicator follows the widget, which stays within its limit.
@@ -222,12 +226,11 @@ private slots:
     {
         LoadedIndicator indicator;
         indicator->setIndicatorWidth(INT_MAX);
-        QCOMPARE(indicator->IndicatorWidth(), TDUvadaLiquidIndicator::kMaxSide);
-        QCOMPARE(indicator->frameBitmap().size(), QSize(TDUvadaLiquidIndicator::kMaxSide, 36));
+        QCOMPARE(indicator->IndicatorWidth(), Indicator::kMaxSide);
+        QCOMPARE(IndicatorState(*indicator).frameBitmap().size(), QSize(Indicator::kMaxSide, 36));
         indicator->setIndicatorHeight(INT_MAX);
-        QVERIFY(indicator->frameBitmap().isNull()); // 32767 x 32767 is beyond the frame limit
-        QCOMPARE(indicator->size(),
-                 QSize(TDUvadaLiquidIndicator::kMaxSide, TDUvadaLiquidIndicator::kMaxSide));
+        QVERIFY(IndicatorState(*indicator).frameBitmap().isNull()); // 32767 x 32767 is beyond the frame limit
+        QCOMPARE(indicator->size(), QSize(Indicator::kMaxSide, Indicator::kMaxSide));
     }
 
     // A widget never loaded keeps any stored size and still rebuilds soundly.
@@ -240,7 +243,7 @@ private slots:
         widget.setIndicatorstring("1");
         QCOMPARE(widget.IndicatorWidth(), INT_MAX);
         QCOMPARE(widget.size(), QSize(172, 36));
-        QCOMPARE(widget.frameBitmap().size(), QSize(172, 36));
+        QCOMPARE(IndicatorState(widget).frameBitmap().size(), QSize(172, 36));
     }
 };
 

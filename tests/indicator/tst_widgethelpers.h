@@ -1,7 +1,7 @@
 #pragma once
 // Fixtures for the display widget's tests.
 
-#include "duvadaliquidindicator.h"
+#include "duvadaliquidindicator_p.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -24,6 +24,7 @@ struct LoadedIndicator {
         QCoreApplication::processEvents();
     }
     TDUvadaLiquidIndicator *operator->() const { return widget; }
+    TDUvadaLiquidIndicator &operator*() const { return *widget; }
 };
 
 // Writes a property by name, as a form or a tool does, then runs the posted events.

@@ -1,7 +1,7 @@
 // The display's pixels through the whole widget: hover in each mouse action,
 // and transparency over a patterned parent.
 #include "colors.h"
-#include "duvadaliquidindicator.h"
+#include "duvadaliquidindicator_p.h"
 #include "painting.h"
 #include "tst_pixelhelpers.h"
 
@@ -113,10 +113,10 @@ void TestWidgetPainting::hover()
         lcd.setForeMaterialMode(mmTile);
     }
     Hover(lcd);
-    QVERIFY(lcd.isHovered());
+    QVERIFY(IndicatorState(lcd).isHovered());
 
-    const QImage frame = lcd.frameBitmap();
-    const QRegion lit = RegionOf(lcd.litList());
+    const QImage frame = IndicatorState(lcd).frameBitmap();
+    const QRegion lit = RegionOf(IndicatorState(lcd).litList());
     QVERIFY(!lit.isEmpty());
     const auto stray = Stray(frame, lit, [&](QPoint p) {
         if (hoverColour)
@@ -149,15 +149,15 @@ void TestWidgetPainting::transparencyOverParent()
     lcd->setNumberBackColor(0x808080);
     lcd->setTransparentMode(mode);
     const QImage screen = parent.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage frame = lcd->frameBitmap();
+    const QImage frame = IndicatorState(*lcd).frameBitmap();
     auto shown = [&](bool visible) {
         return [&, visible](QPoint p) {
             return visible ? frame.pixel(p) : StripedParent::StripeAt(p.x(), p.y());
         };
     };
 
-    const QRegion lit = RegionOf(lcd->litList());
-    const QRegion unlit = RegionOf(lcd->unlitList());
+    const QRegion lit = RegionOf(IndicatorState(*lcd).litList());
+    const QRegion unlit = RegionOf(IndicatorState(*lcd).unlitList());
     const QRegion bevels = QRegion(0, 0, 193, 65) - QRegion(3, 3, 187, 59);
     const QRegion background = QRegion(3, 3, 187, 59) - lit - unlit;
     const struct {

@@ -9,7 +9,7 @@
 #include "arguments.h"
 #include "report.h"
 
-#include "duvadaliquidindicator.h"
+#include "duvadaliquidindicator_p.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -61,13 +61,13 @@ int Render(const LcdRender::Options &options)
         HoverOver(*widget);
     if (!options.pngFile.isEmpty()) {
         // The widget leaves its frame empty when it is too large or could not be allocated.
-        if (widget->frameBitmap().isNull()) {
+        if (IndicatorState(*widget).frameBitmap().isNull()) {
             std::fprintf(stderr,
                          "lcd-render: no frame to write: a frame of %d x %d pixels could not be allocated\n",
                          widget->width(), widget->height());
             return kCannotWrite;
         }
-        if (!widget->frameBitmap().save(options.pngFile, "PNG")) {
+        if (!IndicatorState(*widget).frameBitmap().save(options.pngFile, "PNG")) {
             std::fprintf(stderr, "lcd-render: cannot write %s\n", qPrintable(options.pngFile));
             return kCannotWrite;
         }

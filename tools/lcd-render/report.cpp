@@ -1,6 +1,6 @@
 #include "report.h"
 
-#include "duvadaliquidindicator.h"
+#include "duvadaliquidindicator_p.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,12 +44,12 @@ QByteArray GeometryJson(const TDUvadaLiquidIndicator &widget)
         {"Height", widget.height()},
         {"IndicatorWidth", widget.IndicatorWidth()},
         {"IndicatorHeight", widget.IndicatorHeight()},
-        {"lit", ListJson(widget.litList())},
-        {"unlit", ListJson(widget.unlitList())},
-        {"windowRegion", PointsJson(widget.windowRegionPoints())},
-        {"outerBevel", PointsJson(widget.outerBevelPoints())},
-        {"innerBevel", PointsJson(widget.innerBevelPoints())},
-        {"clipRegion", ClipJson(widget.clipRegion())},
+        {"lit", ListJson(IndicatorState(widget).litList())},
+        {"unlit", ListJson(IndicatorState(widget).unlitList())},
+        {"windowRegion", PointsJson(IndicatorState(widget).windowRegionPoints())},
+        {"outerBevel", PointsJson(IndicatorState(widget).outerBevelPoints())},
+        {"innerBevel", PointsJson(IndicatorState(widget).innerBevelPoints())},
+        {"clipRegion", ClipJson(IndicatorState(widget).clipRegion())},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }

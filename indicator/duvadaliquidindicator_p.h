@@ -1,0 +1,124 @@
+#pragma once
+// The display widget's state and internal operations. Not part of its API:
+// the widget's own sources, lcd-render and the tests include this header.
+
+#include "duvadaliquidindicator.h"
+#include "indicatorlimits.h"
+#include "materials.h"
+#include "painting.h"
+
+#include <QLoggingCategory>
+#include <QRegion>
+
+#include <optional>
+
+Q_DECLARE_LOGGING_CATEGORY(lcDUvadaLiquidIndicator)
+
+namespace Indicator {
+struct LayoutInput;
+}
+
+class TDUvadaLiquidIndicatorPrivate
+{
+public:
+    using TColor = Platform::TColor;
+
+    explicit TDUvadaLiquidIndicatorPrivate(TDUvadaLiquidIndicator *widget) : q(widget) {}
+
+    static const TDUvadaLiquidIndicatorPrivate &get(const TDUvadaLiquidIndicator &widget)
+    {
+        return *widget.d;
+    }
+
+    // Read-only view of the state, for tools and tests.
+    bool isHovered() const { return isHovered_; }
+    bool isLoaded() const { return isLoaded_; }
+    const Indicator::PolygonList &litList() const { return lit_; }
+    const Indicator::PolygonList &unlitList() const { return unlit_; }
+    const Indicator::Tpoints &litPoints() const { return lit_.points; }
+    const Indicator::Tintegers &litCounts() const { return lit_.counts; }
+    std::int32_t litPolygonCount() const { return lit_.polygonCount; }
+    const Indicator::Tpoints &unlitPoints() const { return unlit_.points; }
+    const Indicator::Tintegers &unlitCounts() const { return unlit_.counts; }
+    std::int32_t unlitPolygonCount() const { return unlit_.polygonCount; }
+    const QImage &frameBitmap() const { return frameBitmap_; }
+    // nullopt: no clipping (tmNone).
+    const std::optional<QRegion> &clipRegion() const { return clipRegion_; }
+    // The four corners handed to the last window region (empty before the first).
+    const Indicator::Tpoints &windowRegionPoints() const { return windowRegionPoints_; }
+    // The 16 points of each bevel ring after the turn and shift, whatever the bevel kinds.
+    const Indicator::Tpoints &outerBevelPoints() const { return outerBevelPoints_; }
+    const Indicator::Tpoints &innerBevelPoints() const { return innerBevelPoints_; }
+    const Indicator::ShadedMaterials &shadedMaterials() const { return shaded_; }
+    // How many frames have been rebuilt; only tests read it.
+    int rebuildCount() const { return rebuildCount_; }
+
+    // The published properties' fields, under their property names.
+    struct Fields {
+        std::int32_t SignNumber = 10;
+        std::int32_t IndicatorWidth = 172;
+        std::int32_t IndicatorHeight = 36;
+        std::int32_t IndicatorAngle = 0;
+        std::int32_t IndicatorGap = 2;
+        QByteArray Indicatorstring;
+        Indicator::TIAIndicatorKind IndicatorKind = Indicator::ik7segment;
+        Indicator::TIABevelKind InnerBevel = Indicator::bkDown;
+        Indicator::TIABevelKind OuterBevel = Indicator::bkUP;
+        std::int32_t InnerBevelWidth = 2;
+        std::int32_t OuterBevelWidth = 2;
+        TColor BevelColor = 0xDDDDDD;
+        TColor BackColor = 0xDDDDDD;
+        TColor NumberForeColor = 0x363636;
+        TColor NumberBackColor = 0xD3D3D3;
+        Indicator::TIAIndicatorStyle IndicatorStyle = Indicator::isNormal;
+        TColor NumberForeColor1 = 0x0000FF;
+        Indicator::TIAMouseAction MouseAction = Indicator::maNone;
+        Indicator::TIATransparentMode TransparentMode = Indicator::tmNone;
+        Indicator::TIAColorScheme ColorScheme = Indicator::csSilver;
+        QImage BackMaterial;
+        QImage ForeMaterial;
+        Indicator::TIAMaterialShadowMode MaterialShadowMode = Indicator::msmDark;
+        Indicator::TIAMaterialMode MaterialMode = Indicator::mmStretch;
+        Indicator::TIAMaterialMode ForeMaterialMode = Indicator::mmStretch;
+    };
+
+    bool Active() const { return isLoaded_; }
+    void ApplyColorScheme(Indicator::TIAColorScheme scheme);
+    void RebuildAndInvalidate();
+    void PostRebuildFrame();
+    void PrepareMaterials();
+    Indicator::LayoutInput LayoutInputOf() const;
+    void RebuildFrame();
+    void PaintFrameStages();
+    void UpdateWindowRegion();
+    QSize RotatedWidgetSize() const;
+    QRegion OldRegionInParent() const;
+    void SizeChange();
+    void AngleChange();
+    void BringBackToRotatedSize();
+    void FollowWidgetSize();
+    void Paint(QPainter &painter) const;
+
+    TDUvadaLiquidIndicator *const q;
+    Fields fields_;
+    TDUvadaLiquidIndicator::TMouseInOutEvent onMouseEnter_;
+    TDUvadaLiquidIndicator::TMouseInOutEvent onMouseExit_;
+    Indicator::ShadedMaterials shaded_; // darkMaterial, lightMaterial, shadowMaterial
+    bool isHovered_ = false;
+    bool isLoaded_ = false;
+    QImage frameBitmap_;
+    std::optional<QRegion> clipRegion_;
+    Indicator::PolygonList lit_;   // litPoints, litCounts, litPolygonCount
+    Indicator::PolygonList unlit_; // unlitPoints, unlitCounts, unlitPolygonCount
+    Indicator::Tpoints windowRegionPoints_;
+    Indicator::Tpoints outerBevelPoints_;
+    Indicator::Tpoints innerBevelPoints_;
+    int rebuildCount_ = 0;
+    Indicator::PaintCacheHolder paintCache_; // the thread's cache lives while a widget does
+};
+
+// The state behind a widget, for lcd-render and the tests.
+inline const TDUvadaLiquidIndicatorPrivate &IndicatorState(const TDUvadaLiquidIndicator &widget)
+{
+    return TDUvadaLiquidIndicatorPrivate::get(widget);
+}

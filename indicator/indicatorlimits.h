@@ -1,0 +1,45 @@
+#pragma once
+// Every size limit of the display widget, in one place. The data model takes
+// any 32-bit value; these bound what a value can make the widget allocate or
+// compute, far above what a display on a screen ever needs.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Indicator {
+
+// Largest side of the widget, in pixels: keeps window sizes and coordinates in
+// the range the window system and the region code handle.
+constexpr std::int32_t kMaxSide = 32767;
+
+// Largest frame that is painted, 64 Mi pixels (256 MiB, e.g. 8192 x 8192):
+// bounds the frame's memory; a larger widget shows its BackColor.
+constexpr std::int64_t kMaxFramePixels = std::int64_t{1} << 26;
+
+// Most cells a frame lays out: bounds the polygon lists (about 40 MB for matrix
+// cells) whatever SignNumber says. A widget within kMaxSide whose cells are at
+// least a pixel wide never has more.
+constexpr std::int32_t kMaxLaidOutCells = 32768;
+
+// Most polygon shapes the paint cache keeps between rebuilds: bounds the
+// cache's memory; it is emptied when it holds more.
+constexpr std::size_t kMaxCachedShapes = 4096;
+
+// Most pixels of material layers the paint cache keeps (eight layers of the
+// largest layered frame): bounds the cache's memory.
+constexpr std::int64_t kMaxCachedLayerPixels = std::int64_t{8} << 20;
+
+// Largest frame that keeps laid-out copies of its materials (4 MB each): bounds
+// the layers' memory; larger frames draw materials through the clip.
+constexpr std::int64_t kMaxLayerPixels = std::int64_t{1} << 20;
+
+// Tallest polygon whose region Qt builds (its time grows with the square of the
+// rows); taller ones are scanned row by row, bounding a region's build time.
+constexpr std::int64_t kMaxQtRegionRows = 2048;
+
+// The square beyond which region rows and columns are cut: bounds the rows
+// scanned for absurd coordinates; everything a widget draws lies inside.
+constexpr std::int64_t kRegionGuardLow = -16384;
+constexpr std::int64_t kRegionGuardHigh = 49152;
+
+} // namespace Indicator
