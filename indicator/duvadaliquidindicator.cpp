@@ -74,12 +74,23 @@ TDUvadaLiquidIndicator::TDUvadaLiquidIndicator(QWidget *parent)
     InstallAccessibleFactory();
     setAttribute(Qt::WA_OpaquePaintEvent); // tmNone: the frame covers every pixel
     setMaximumSize(kMaxSide, kMaxSide);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     resize(d->fields_.IndicatorWidth, d->fields_.IndicatorHeight);
     d->UpdateWindowRegion();
     d->RebuildFrame();
 }
 
 TDUvadaLiquidIndicator::~TDUvadaLiquidIndicator() = default;
+
+QSize TDUvadaLiquidIndicator::sizeHint() const
+{
+    return d->RotatedWidgetSize();
+}
+
+QSize TDUvadaLiquidIndicator::minimumSizeHint() const
+{
+    return d->MinimumWidgetSize();
+}
 
 void TDUvadaLiquidIndicator::Loaded()
 {
@@ -241,6 +252,7 @@ void TDUvadaLiquidIndicator::setSignNumber(std::int32_t value)
 {
     if (!AtLeastOne("setSignNumber", value) || !Store(d->fields_.SignNumber, value))
         return;
+    d->GeometryChanged();
     if (d->Active()) {
         d->UpdateWindowRegion();
         d->RebuildAndInvalidate();
@@ -251,6 +263,7 @@ void TDUvadaLiquidIndicator::setIndicatorWidth(std::int32_t value)
 {
     if (!AtLeastOne("setIndicatorWidth", value) || !Store(d->fields_.IndicatorWidth, value))
         return;
+    d->GeometryChanged();
     if (d->Active())
         d->SizeChange();
 }
@@ -259,20 +272,26 @@ void TDUvadaLiquidIndicator::setIndicatorHeight(std::int32_t value)
 {
     if (!AtLeastOne("setIndicatorHeight", value) || !Store(d->fields_.IndicatorHeight, value))
         return;
+    d->GeometryChanged();
     if (d->Active())
         d->SizeChange();
 }
 
 void TDUvadaLiquidIndicator::setIndicatorAngle(std::int32_t value)
 {
-    if (Store(d->fields_.IndicatorAngle, value) && d->Active())
+    if (!Store(d->fields_.IndicatorAngle, value))
+        return;
+    d->GeometryChanged();
+    if (d->Active())
         d->AngleChange();
 }
 
 void TDUvadaLiquidIndicator::setIndicatorGap(std::int32_t value)
 {
-    if (Store(d->fields_.IndicatorGap, value))
-        d->RebuildAndInvalidate();
+    if (!Store(d->fields_.IndicatorGap, value))
+        return;
+    d->GeometryChanged();
+    d->RebuildAndInvalidate();
 }
 
 void TDUvadaLiquidIndicator::setIndicatorstring(const QByteArray &value)
@@ -293,26 +312,34 @@ void TDUvadaLiquidIndicator::setIndicatorKind(TIAIndicatorKind value)
 
 void TDUvadaLiquidIndicator::setInnerBevel(TIABevelKind value)
 {
-    if (InEnum("setInnerBevel", value, bkNone) && Store(d->fields_.InnerBevel, value))
-        d->RebuildAndInvalidate();
+    if (!InEnum("setInnerBevel", value, bkNone) || !Store(d->fields_.InnerBevel, value))
+        return;
+    d->GeometryChanged();
+    d->RebuildAndInvalidate();
 }
 
 void TDUvadaLiquidIndicator::setOuterBevel(TIABevelKind value)
 {
-    if (InEnum("setOuterBevel", value, bkNone) && Store(d->fields_.OuterBevel, value))
-        d->RebuildAndInvalidate();
+    if (!InEnum("setOuterBevel", value, bkNone) || !Store(d->fields_.OuterBevel, value))
+        return;
+    d->GeometryChanged();
+    d->RebuildAndInvalidate();
 }
 
 void TDUvadaLiquidIndicator::setInnerBevelWidth(std::int32_t value)
 {
-    if (AtLeastOne("setInnerBevelWidth", value) && Store(d->fields_.InnerBevelWidth, value))
-        d->RebuildAndInvalidate();
+    if (!AtLeastOne("setInnerBevelWidth", value) || !Store(d->fields_.InnerBevelWidth, value))
+        return;
+    d->GeometryChanged();
+    d->RebuildAndInvalidate();
 }
 
 void TDUvadaLiquidIndicator::setOuterBevelWidth(std::int32_t value)
 {
-    if (AtLeastOne("setOuterBevelWidth", value) && Store(d->fields_.OuterBevelWidth, value))
-        d->RebuildAndInvalidate();
+    if (!AtLeastOne("setOuterBevelWidth", value) || !Store(d->fields_.OuterBevelWidth, value))
+        return;
+    d->GeometryChanged();
+    d->RebuildAndInvalidate();
 }
 
 void TDUvadaLiquidIndicator::setBevelColor(TColor value)

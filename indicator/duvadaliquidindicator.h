@@ -78,6 +78,13 @@ public:
     // Called once all stored properties are set, as after reading a form.
     void Loaded();
 
+    // The size the properties give the widget: the indicator turned by its angle.
+    QSize sizeHint() const override;
+    // At multiples of 90 degrees, where the indicator follows the widget's size:
+    // a pixel for each cell inside the bevels and gap. At other angles the
+    // widget keeps its turned size, so its size policy is then Fixed.
+    QSize minimumSizeHint() const override;
+
     Indicator::TIAColorScheme ColorScheme() const;
     std::int32_t SignNumber() const;
     std::int32_t IndicatorWidth() const;

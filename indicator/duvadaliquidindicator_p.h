@@ -97,6 +97,13 @@ public:
     void AngleChange();
     void BringBackToRotatedSize();
     void FollowWidgetSize();
+    // At multiples of 90 degrees the indicator follows the widget's size.
+    bool FollowsWidgetSize() const;
+    // Turned by an odd multiple of 90 degrees: the sides are exchanged.
+    bool QuarterTurned() const;
+    QSize MinimumWidgetSize() const;
+    // Tells a layout that the natural size may have changed.
+    void GeometryChanged();
     void Paint(QPainter &painter) const;
 
     TDUvadaLiquidIndicator *const q;

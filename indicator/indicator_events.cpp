@@ -115,6 +115,40 @@ QRegion TDUvadaLiquidIndicatorPrivate::OldRegionInParent() const
     return shape.translated(q->pos());
 }
 
+bool TDUvadaLiquidIndicatorPrivate::FollowsWidgetSize() const
+{
+    const long double theta = AngleInRadians(fields_.IndicatorAngle);
+    return std::fabs(static_cast<double>(std::sin(theta))) < 0.0001 || QuarterTurned();
+}
+
+bool TDUvadaLiquidIndicatorPrivate::QuarterTurned() const
+{
+    const long double theta = AngleInRadians(fields_.IndicatorAngle);
+    return std::fabs(static_cast<double>(std::cos(theta))) < 0.0001;
+}
+
+QSize TDUvadaLiquidIndicatorPrivate::MinimumWidgetSize() const
+{
+    const QSize natural = RotatedWidgetSize();
+    if (!FollowsWidgetSize())
+        return natural;
+    const std::int64_t margins = 2 * std::int64_t{Margin(LayoutInputOf())};
+    const auto side = [](std::int64_t pixels) {
+        return static_cast<int>(std::clamp<std::int64_t>(pixels, 1, kMaxSide));
+    };
+    QSize least(side(margins + fields_.SignNumber), side(margins + 1));
+    if (QuarterTurned())
+        least.transpose();
+    return least.boundedTo(natural);
+}
+
+void TDUvadaLiquidIndicatorPrivate::GeometryChanged()
+{
+    const QSizePolicy::Policy policy = FollowsWidgetSize() ? QSizePolicy::Preferred : QSizePolicy::Fixed;
+    q->setSizePolicy(policy, policy);
+    q->updateGeometry();
+}
+
 void TDUvadaLiquidIndicatorPrivate::SizeChange()
 {
     QWidget *parent = q->parentWidget();
