@@ -1,5 +1,6 @@
 # cmake -DBUILD_DIR=<build> -DSOURCE_DIR=<source> -DWORK_DIR=<scratch>
-#       [-DSANITIZE_FLAGS=<flags the library was built with>] -P build-against-install.cmake
+#       [-DSANITIZE_FLAGS=<flags the library was built with>]
+#       [-DDESIGNER_PLUGIN=<file name of the Designer plugin>] -P build-against-install.cmake
 #
 # Installs the display widget's package into a scratch prefix, builds the
 # stopwatch example against it as an outside project, and starts it.
@@ -13,6 +14,15 @@ endfunction()
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(prefix "${WORK_DIR}/prefix")
 run("Installing" ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}" --component Development)
+if(DESIGNER_PLUGIN)
+    run("Installing the Designer plugin" ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}"
+        --component Designer)
+    file(GLOB_RECURSE plugin "${prefix}/*${DESIGNER_PLUGIN}")
+    list(FILTER plugin INCLUDE REGEX "/plugins/designer/[^/]*$")
+    if(NOT plugin)
+        message(FATAL_ERROR "The Designer plugin is not in a designer plugin folder of the prefix")
+    endif()
+endif()
 
 # The public headers and the package files, and nothing private.
 foreach(file include/DUvadaLiquidIndicator/duvadaliquidindicator.h
@@ -31,7 +41,7 @@ foreach(pattern "libDUvadaLiquidIndicator\\.a$" "DUvadaLiquidIndicatorConfig\\.c
     endif()
 endforeach()
 set(private ${installed})
-list(FILTER private INCLUDE REGEX "_p\\.h$|painting\\.h$|infuzo")
+list(FILTER private INCLUDE REGEX "_p\\.h$|painting\\.h$|/infuzo|^infuzo")
 if(private)
     message(FATAL_ERROR "files that are not the widget's package are installed: ${private}")
 endif()
