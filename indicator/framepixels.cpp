@@ -3,6 +3,8 @@
 #include <QtAlgorithms>
 
 #include <algorithm>
+#include <cmath>
+#include <new>
 
 namespace Indicator {
 namespace {
@@ -39,6 +41,72 @@ int NextBit(const Word *row, int from, int limit, bool set)
 }
 
 } // namespace
+
+std::vector<int> StretchMap(int from, int to)
+{
+    std::vector<int> map(static_cast<std::size_t>(std::max(to, 0)));
+    if (from <= 0 || to <= 0)
+        return map;
+    // 16.16 fixed point: a truncated step, the first sample just below the
+    // centre of the first pixel. Worked in 64 bits, so no size overflows.
+    const double scale = double(from) / double(to);
+    const auto step = static_cast<std::int64_t>(scale * 65536.0);
+    const std::int64_t first = static_cast<std::int64_t>(std::ceil(0.5 * scale * 65536.0)) - 1;
+    for (int i = 0; i < to; ++i)
+        map[static_cast<std::size_t>(i)] =
+            static_cast<int>(std::min<std::int64_t>(from - 1, (first + i * step) >> 16));
+    return map;
+}
+
+namespace {
+
+std::vector<int> TileMap(int from, int to)
+{
+    std::vector<int> map(static_cast<std::size_t>(std::max(to, 0)));
+    for (int i = 0; i < to; ++i)
+        map[static_cast<std::size_t>(i)] = from > 0 ? i % from : 0;
+    return map;
+}
+
+bool ReadableAsIs(QImage::Format format)
+{
+    return format == QImage::Format_RGB888 || format == QImage::Format_RGB32 ||
+           format == QImage::Format_ARGB32;
+}
+
+} // namespace
+
+MaterialSampler::MaterialSampler(const QImage &material, bool stretch, const QSize &frameSize)
+    : image_(ReadableAsIs(material.format()) ? material : material.convertToFormat(QImage::Format_RGB32)),
+      rgb888_(image_.format() == QImage::Format_RGB888),
+      columns_(stretch ? StretchMap(image_.width(), frameSize.width())
+                       : TileMap(image_.width(), frameSize.width())),
+      rows_(stretch ? StretchMap(image_.height(), frameSize.height())
+                    : TileMap(image_.height(), frameSize.height()))
+{
+    if (image_.isNull() && !material.isNull())
+        throw std::bad_alloc();
+}
+
+void MaterialSampler::Read(int y, int left, int right, QRgb *out) const
+{
+    if (image_.isNull()) {
+        std::fill(out, out + (right - left), qRgb(0, 0, 0));
+        return;
+    }
+    const uchar *line = image_.constScanLine(rows_[static_cast<std::size_t>(y)]);
+    const int *column = columns_.data();
+    if (rgb888_) {
+        for (int x = left; x < right; ++x) {
+            const uchar *p = line + 3 * column[x];
+            *out++ = qRgb(p[0], p[1], p[2]);
+        }
+        return;
+    }
+    const auto *pixels = reinterpret_cast<const QRgb *>(line);
+    for (int x = left; x < right; ++x)
+        *out++ = pixels[column[x]] | 0xFF000000u;
+}
 
 Spans SpansOf(const QRegion &region)
 {
@@ -77,9 +145,8 @@ bool FramePixels::Clip(Span &span) const
 void FramePixels::FillInside(const Span &span, const PixelSource &source)
 {
     QRgb *line = reinterpret_cast<QRgb *>(bits_ + span.y * stride_);
-    if (source.layer) {
-        const auto *from = reinterpret_cast<const QRgb *>(source.layer->constScanLine(span.y));
-        std::copy(from + span.left, from + span.right, line + span.left);
+    if (source.material) {
+        source.material->Read(span.y, span.left, span.right, line + span.left);
     } else {
         std::fill(line + span.left, line + span.right, source.color);
     }
@@ -120,6 +187,40 @@ void ParityMask::Paint(FramePixels &frame, const PixelSource &source) const
             x = NextBit(row, end, width_, true);
         }
     }
+}
+
+} // namespace Indicator
+
+namespace Indicator {
+
+QRegion ParityMask::Region() const
+{
+    std::vector<QRect> rects;
+    std::vector<std::pair<int, int>> band; // the runs [left, right) of the current band
+    std::vector<std::pair<int, int>> runs;
+    int bandTop = firstRow_;
+    const auto closeBand = [&](int bottom) {
+        for (const auto &[left, right] : band)
+            rects.emplace_back(left, bandTop, right - left, bottom - bandTop);
+    };
+    for (int y = firstRow_; y <= lastRow_; ++y) {
+        runs.clear();
+        const Word *row = Row(y);
+        for (int x = NextBit(row, 0, width_, true); x < width_;) {
+            const int end = NextBit(row, x, width_, false);
+            runs.emplace_back(x, end);
+            x = NextBit(row, end, width_, true);
+        }
+        if (runs != band) {
+            closeBand(y);
+            band.swap(runs);
+            bandTop = y;
+        }
+    }
+    closeBand(lastRow_ + 1);
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
 }
 
 } // namespace Indicator

@@ -1,8 +1,8 @@
 #pragma once
 // The frame's pixels as the painting writes them: the spans of a region,
-// spans filled with a colour or copied from a laid-out material, and the
-// parity of overlapping shapes. Painting a region's spans this way gives the
-// pixels of a fill or draw clipped to that region.
+// spans filled with a colour or read from a material laid over the frame,
+// and the parity of overlapping shapes. Painting a region's spans this way
+// gives the pixels of a fill or draw clipped to that region.
 
 #include <QImage>
 #include <QRegion>
@@ -23,11 +23,36 @@ using Spans = std::vector<Span>;
 // One span per line of each of the region's rectangles.
 Spans SpansOf(const QRegion &region);
 
-// Where a shape's pixels come from: a solid colour, or a material laid over
-// the whole frame (an image of the frame's size in QImage::Format_RGB32).
+// A material laid over a whole frame, stretched to it without smoothing or
+// tiled from its top-left corner, read only where a span needs it: no image
+// of the frame's size is made, only a table of the material's column for
+// each frame column and of its row for each frame row. Any alpha is ignored.
+class MaterialSampler
+{
+public:
+    // Throws std::bad_alloc when no memory is left for the tables or for a
+    // readable copy of a material in an unusual format.
+    MaterialSampler(const QImage &material, bool stretch, const QSize &frameSize);
+
+    // The pixels [left, right) of frame line y, all inside the frame.
+    void Read(int y, int left, int right, QRgb *out) const;
+
+private:
+    QImage image_; // Format_RGB888, or one of 32 bits per pixel
+    bool rgb888_ = false;
+    std::vector<int> columns_;
+    std::vector<int> rows_;
+};
+
+// The material pixel each of `to` frame pixels shows when `from` material
+// pixels are stretched over them: the rule of QPainter's unsmoothed drawing,
+// so that both give the same picture.
+std::vector<int> StretchMap(int from, int to);
+
+// Where a shape's pixels come from: a solid colour, or a material.
 struct PixelSource {
     QRgb color = 0;
-    const QImage *layer = nullptr;
+    const MaterialSampler *material = nullptr;
 };
 
 // The scan lines of a 32-bit frame, taken once.
@@ -63,6 +88,8 @@ public:
     // Flips the spans' pixels; true when some of them were already covered.
     bool Toggle(const Spans &spans);
     void Paint(FramePixels &frame, const PixelSource &source) const;
+    // The covered pixels as a region, rows with the same runs joined into bands.
+    QRegion Region() const;
 
 private:
     using Word = std::uint64_t;

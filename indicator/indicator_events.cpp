@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 using namespace Indicator;
 
@@ -61,7 +62,17 @@ void TDUvadaLiquidIndicatorPrivate::RebuildFrame()
     if (fields_.TransparentMode != tmNone)
         clipRegion_.emplace();
     const LayoutInput in = LayoutInputOf();
-    LayoutFrame(in, lit_, unlit_);
+    try {
+        LayoutFrame(in, lit_, unlit_);
+    } catch (const std::bad_alloc &) {
+        // No frame: the widget shows its plain background.
+        lit_ = PolygonList();
+        unlit_ = PolygonList();
+        frameBitmap_ = QImage();
+        qWarning("TDUvadaLiquidIndicator: not enough memory for the cells' polygons; showing the background "
+                 "colour instead");
+        return;
+    }
     outerBevelPoints_ = OuterBevelPoints(in);
     innerBevelPoints_ = InnerBevelPoints(in);
     PaintFrameStages();
@@ -251,7 +262,7 @@ void TDUvadaLiquidIndicator::paintEvent(QPaintEvent *)
 void TDUvadaLiquidIndicatorPrivate::Paint(QPainter &painter) const
 {
     if (frameBitmap_.isNull()) {
-        // Only a frame beyond the size limit is missing: show the plain background.
+        // A frame beyond the size limit, or one there was no memory for: show the plain background.
         if (!clipRegion_)
             painter.fillRect(q->rect(), Platform::ToQColor(fields_.BackColor));
         return;

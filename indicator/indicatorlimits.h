@@ -25,13 +25,9 @@ constexpr std::int32_t kMaxLaidOutCells = 32768;
 // cache's memory; it is emptied when it holds more.
 constexpr std::size_t kMaxCachedShapes = 4096;
 
-// Most pixels of material layers the paint cache keeps (eight layers of the
-// largest layered frame): bounds the cache's memory.
-constexpr std::int64_t kMaxCachedLayerPixels = std::int64_t{8} << 20;
-
-// Largest frame that keeps laid-out copies of its materials (4 MB each): bounds
-// the layers' memory; larger frames draw materials through the clip.
-constexpr std::int64_t kMaxLayerPixels = std::int64_t{1} << 20;
+// Most spans of polygon shapes the paint cache keeps (about 12 MB besides
+// their regions): bounds the cache's memory when shapes are tall.
+constexpr std::size_t kMaxCachedSpans = std::size_t{1} << 20;
 
 // Tallest polygon whose region Qt builds (its time grows with the square of the
 // rows); taller ones are scanned row by row, bounding a region's build time.

@@ -4,6 +4,7 @@
 #include "materials.h"
 
 #include "colors.h"
+#include "framepixels.h"
 
 #include <QPainter>
 
@@ -55,11 +56,6 @@ Platform::TColor ShadeColor(Platform::TColor color, std::int32_t amount)
         result |= static_cast<Platform::TColor>(std::clamp(channel + amount, 0, 255)) << shift;
     }
     return result;
-}
-
-QImage OpaqueMaterial(const QImage &material)
-{
-    return material.hasAlphaChannel() ? material.convertToFormat(QImage::Format_RGB32) : material;
 }
 
 } // namespace
@@ -134,18 +130,17 @@ std::vector<QPoint> TileOrigins(const QSize &materialSize, const QSize &frameSiz
 void FillWithMaterial(QPainter &frameCanvas, const QImage &material, TIAMaterialMode mode,
                       const QSize &frameSize)
 {
-    if (!MaterialPresent(material))
+    if (!MaterialPresent(material) || frameSize.isEmpty())
         return;
-    const QImage opaque = OpaqueMaterial(material);
-    frameCanvas.save();
-    frameCanvas.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (mode == mmStretch) {
-        frameCanvas.drawImage(QRect(QPoint(0, 0), frameSize), opaque);
-    } else {
-        for (const QPoint &origin : TileOrigins(opaque.size(), frameSize))
-            frameCanvas.drawImage(origin, opaque);
+    // A line at a time: never an image of the material at the frame's size.
+    const MaterialSampler sampler(material, mode == mmStretch, frameSize);
+    QImage line(frameSize.width(), 1, QImage::Format_RGB32);
+    if (line.isNull())
+        return;
+    for (int y = 0; y < frameSize.height(); ++y) {
+        sampler.Read(y, 0, frameSize.width(), reinterpret_cast<QRgb *>(line.bits()));
+        frameCanvas.drawImage(QPoint(0, y), line);
     }
-    frameCanvas.restore();
 }
 
 } // namespace Indicator

@@ -37,7 +37,8 @@ ShadedMaterials PrepareMaterials(const QImage &backMaterial, TIAMaterialShadowMo
 std::vector<QPoint> TileOrigins(const QSize &materialSize, const QSize &frameSize);
 
 // Draws the material over the whole frame, stretched (without smoothing) or
-// tiled, through the painter's current clip. Any alpha of the material is ignored.
+// tiled, through the painter's current clip, as the frame painting lays it.
+// Any alpha of the material is ignored.
 void FillWithMaterial(QPainter &frameCanvas, const QImage &material, TIAMaterialMode mode,
                       const QSize &frameSize);
 

@@ -1,13 +1,18 @@
-// Every shape of the frame is a region: filled with a solid colour, or used as
-// the clip through which a material laid over the whole frame is drawn, so
-// the textures of background, bevels and segments line up with each other.
+// Every shape of the frame is a region whose pixels are filled with a solid
+// colour or read from a material laid over the whole frame, so the textures
+// of background, bevels and segments line up with each other. Shapes are
+// painted straight into the frame's scan lines (framepixels.h), materials
+// read pixel by pixel: the only image of the frame's size is the frame.
 //
 // A rebuild repeats most of the work of the one before it: the same bevels,
 // the same segment outlines, only lit and unlit swapped. So the region of
-// each polygon and each material laid over a frame are kept from one rebuild
-// to the next, and shapes are painted straight into the frame's scan lines
-// (framepixels.h). Frames too large to keep laid-out copies of their
-// materials draw the materials through the clip instead.
+// each polygon is kept from one rebuild to the next. Regions are cut to the
+// frame: shapes outside it, or too thin to cover a pixel, cost next to
+// nothing, whatever the sizes and counts of the properties.
+//
+// Memory for a large frame can run out: the frame, the regions and their
+// spans are then given up together, the widget shows its plain background,
+// and one line goes to the log.
 #include "painting.h"
 
 #include "colors.h"
@@ -15,12 +20,14 @@
 #include "indicatorlimits.h"
 #include "regions.h"
 
+#include <QLoggingCategory>
 #include <QPainter>
 
 #include <algorithm>
 #include <array>
 #include <deque>
 #include <memory>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -63,14 +70,48 @@ const QPolygon &AsPolygon(QPolygon &scratch, const TPoint *points, std::size_t c
     return scratch;
 }
 
-// A polygon's region, and its pixels as spans.
+// A polygon's region cut to the frame, and its pixels as spans.
 struct PolygonShape {
     QRegion region;
     Spans spans;
 };
 
+// Whether two vectors (each coordinate below 2^33) lie on one line.
+bool Collinear(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by)
+{
+#if defined(__SIZEOF_INT128__)
+    return static_cast<__int128>(ax) * by == static_cast<__int128>(ay) * bx;
+#else
+    return static_cast<long double>(ax) * by == static_cast<long double>(ay) * bx;
+#endif
+}
+
+// No pixel centre of the frame can lie inside: the outline's box misses the
+// frame, or all its points lie on one line.
+bool CoversNoPixel(const TPoint *points, std::size_t count, const QSize &frame)
+{
+    if (count < 3)
+        return true;
+    std::int64_t left = points[0].X, right = left, top = points[0].Y, bottom = top;
+    bool onOneLine = true;
+    const std::int64_t dx0 = std::int64_t{points[1].X} - points[0].X;
+    const std::int64_t dy0 = std::int64_t{points[1].Y} - points[0].Y;
+    for (std::size_t i = 0; i < count; ++i) {
+        const TPoint &p = points[i];
+        left = std::min<std::int64_t>(left, p.X);
+        right = std::max<std::int64_t>(right, p.X);
+        top = std::min<std::int64_t>(top, p.Y);
+        bottom = std::max<std::int64_t>(bottom, p.Y);
+        onOneLine = onOneLine &&
+                    Collinear(dx0, dy0, std::int64_t{p.X} - points[0].X, std::int64_t{p.Y} - points[0].Y);
+    }
+    if (right <= 0 || left >= frame.width() || bottom <= 0 || top >= frame.height())
+        return true;
+    return onOneLine || left == right || top == bottom;
+}
+
 // What one rebuild leaves for the next: the shapes of the polygons seen
-// lately, and the materials laid over a frame. Bounded: emptied when full.
+// lately. Bounded: emptied when full.
 class PaintCache
 {
 public:
@@ -78,50 +119,47 @@ public:
     // from the cache stays valid until it ends.
     void BeginFrame()
     {
-        if (shapes_.size() > kMaxCachedShapes)
-            shapes_.clear();
-        if (layerPixels_ > kMaxCachedLayerPixels)
-            ClearLayers();
+        if (shapes_.size() > kMaxCachedShapes || spansHeld_ > kMaxCachedSpans)
+            Clear();
+    }
+
+    // Gives back all memory, as after an allocation failed.
+    void Release()
+    {
+        Clear();
+        mask_ = ParityMask();
+        listShapes_ = {};
+        oddShapes_ = {};
+        key_ = {};
+        scratch_ = QPolygon();
     }
 
     // Valid until the next BeginFrame.
-    const PolygonShape &Shape(const TPoint *points, std::size_t count)
+    const PolygonShape &Shape(const TPoint *points, std::size_t count, const QSize &frame)
     {
+        if (CoversNoPixel(points, count, frame))
+            return empty_;
         key_.assign(points, points + count);
+        key_.push_back({frame.width(), frame.height()}); // the cut depends on the frame
         auto found = shapes_.find(key_);
         if (found != shapes_.end())
             return found->second;
-        QRegion region = Platform::CreatePolygonRgn(AsPolygon(scratch_, points, count));
+        QRegion region =
+            Platform::CreatePolygonRgn(AsPolygon(scratch_, points, count), QRect(QPoint(0, 0), frame));
         Spans spans = SpansOf(region);
+        spansHeld_ += spans.size();
         return shapes_.emplace(key_, PolygonShape{std::move(region), std::move(spans)}).first->second;
-    }
-
-    // The material drawn over a whole frame of the size, with nothing clipped.
-    // Valid until the next BeginFrame.
-    const QImage &MaterialLayer(const QImage &material, TIAMaterialMode mode, const QSize &size)
-    {
-        for (const Layer &layer : layers_)
-            if (layer.key == material.cacheKey() && layer.mode == mode && layer.image.size() == size)
-                return layer.image;
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::black);
-        {
-            QPainter painter(&image);
-            FillWithMaterial(painter, material, mode, size);
-        }
-        layerPixels_ += qint64{size.width()} * size.height();
-        layers_.push_back({material.cacheKey(), mode, std::move(image)});
-        return layers_.back().image;
     }
 
     ParityMask &Mask() { return mask_; }
     std::vector<const PolygonShape *> &ListShapes() { return listShapes_; }
+    std::vector<const PolygonShape *> &OddShapes() { return oddShapes_; }
 
 private:
-    void ClearLayers()
+    void Clear()
     {
-        layers_.clear();
-        layerPixels_ = 0;
+        shapes_.clear();
+        spansHeld_ = 0;
     }
 
     // FNV-1a over the coordinates.
@@ -136,17 +174,12 @@ private:
         }
     };
 
-    struct Layer {
-        qint64 key;
-        TIAMaterialMode mode;
-        QImage image;
-    };
-
     std::unordered_map<Tpoints, PolygonShape, PointsHash> shapes_; // nodes stay put as others are added
-    std::deque<Layer> layers_; // a deque keeps earlier layers in place while one is added
-    qint64 layerPixels_ = 0;
+    std::size_t spansHeld_ = 0;
+    const PolygonShape empty_{};
     ParityMask mask_;
     std::vector<const PolygonShape *> listShapes_;
+    std::vector<const PolygonShape *> oddShapes_;
     Tpoints key_;
     QPolygon scratch_;
 };
@@ -195,8 +228,7 @@ public:
     FrameCanvas(QImage &frame, const FrameLook &look, const FrameMaterials &materials,
                 std::optional<QRegion> &clipRegion)
         : frame_(frame), pixels_(frame), look_(look), materials_(materials), clipRegion_(clipRegion),
-          cache_(CacheOfThisThread()), backPresent_(Present(materials.back) && materials.shaded != nullptr),
-          layered_(qint64{frame.width()} * frame.height() <= kMaxLayerPixels)
+          cache_(CacheOfThisThread()), backPresent_(Present(materials.back) && materials.shaded != nullptr)
     {
         cache_.BeginFrame();
     }
@@ -205,14 +237,11 @@ public:
     {
         if (!backPresent_) {
             frame_.fill(FrameRgb(look_.BackColor));
-        } else if (!layered_) {
-            QPainter painter(&frame_);
-            FillWithMaterial(painter, *materials_.back, look_.MaterialMode, frame_.size());
-        } else {
-            const PixelSource source = Source({0, materials_.back, look_.MaterialMode});
-            for (int y = 0; y < pixels_.Height(); ++y)
-                pixels_.Fill(Span{y, 0, pixels_.Width()}, source);
+            return;
         }
+        const PixelSource source = Source({0, materials_.back, look_.MaterialMode});
+        for (int y = 0; y < pixels_.Height(); ++y)
+            pixels_.Fill(Span{y, 0, pixels_.Width()}, source);
     }
 
     void PaintBevel(const Tpoints *bevelPoints, TIABevelKind kind)
@@ -225,13 +254,9 @@ public:
         for (std::size_t i = 0; i < order.size(); ++i) {
             const bool firstPair = i < 2;
             const TPoint *quad = bevelPoints->data() + static_cast<std::size_t>(order[i]) * 4;
-            const PolygonShape &shape = cache_.Shape(quad, 4);
+            const PolygonShape &shape = cache_.Shape(quad, 4, frame_.size());
             AddToClip(shape.region);
-            const ShapeFill &fill = firstPair == (kind == bkUP) ? lighter : darker;
-            if (fill.material && !layered_)
-                DrawThrough(shape.region, fill);
-            else
-                pixels_.Fill(shape.spans, Source(fill));
+            pixels_.Fill(shape.spans, Source(firstPair == (kind == bkUP) ? lighter : darker));
         }
     }
 
@@ -269,48 +294,65 @@ private:
     {
         if (!fill.material)
             return {fill.color, nullptr};
-        return {0, &cache_.MaterialLayer(*fill.material, fill.mode, frame_.size())};
+        return {0, &Sampler(*fill.material, fill.mode)};
     }
 
-    void DrawThrough(const QRegion &region, const ShapeFill &fill)
+    // One sampler per material and mode in a rebuild.
+    const MaterialSampler &Sampler(const QImage &material, TIAMaterialMode mode)
     {
-        if (region.isEmpty())
-            return;
-        QPainter painter(&frame_);
-        painter.setClipRegion(region);
-        FillWithMaterial(painter, *fill.material, fill.mode, frame_.size());
+        for (const Sampled &s : samplers_)
+            if (s.key == material.cacheKey() && s.mode == mode)
+                return s.sampler;
+        samplers_.push_back(
+            {material.cacheKey(), mode, MaterialSampler(material, mode == mmStretch, frame_.size())});
+        return samplers_.back().sampler;
     }
 
-    // One poly-polygon region under the alternate rule. When the region joins
-    // the clip, or clips a material drawn whole, the platform builds it;
-    // otherwise only its pixels are needed, and the parity of the polygons'
-    // own regions gives them.
-    void PaintPolygons(const PolygonList &list, const ShapeFill &fill, bool shown)
+    // The shapes of a list's polygons that cover a pixel, each once: under
+    // the alternate rule two equal polygons cancel out, so of each shape only
+    // an odd count is kept. (Cells too narrow to be apart all lie on top of
+    // each other; this keeps their cost to that of one cell.)
+    const std::vector<const PolygonShape *> &ShapesOf(const PolygonList &list)
     {
-        const bool drawThrough = fill.material && !layered_;
-        if ((clipRegion_ && shown) || drawThrough) {
-            const QRegion region = Platform::CreatePolyPolygonRgn(ToQPolygons(list));
-            if (shown)
-                AddToClip(region);
-            if (drawThrough)
-                DrawThrough(region, fill);
-            else
-                pixels_.Fill(SpansOf(region), Source(fill));
-            return;
-        }
-        // Polygons that share no pixel fill as they are; only an overlap
-        // needs the parity of each pixel.
-        ParityMask &mask = cache_.Mask();
-        mask.Reset(pixels_.Width(), pixels_.Height());
         std::vector<const PolygonShape *> &shapes = cache_.ListShapes();
         shapes.clear();
-        bool overlap = false;
         ForEachPolygon(list, [&](const TPoint *points, std::size_t count) {
-            shapes.push_back(&cache_.Shape(points, count));
-            overlap |= mask.Toggle(shapes.back()->spans);
+            const PolygonShape &shape = cache_.Shape(points, count, frame_.size());
+            if (!shape.spans.empty())
+                shapes.push_back(&shape);
         });
+        std::vector<const PolygonShape *> &odd = cache_.OddShapes();
+        odd.clear();
+        std::sort(shapes.begin(), shapes.end());
+        for (std::size_t i = 0; i < shapes.size();) {
+            std::size_t j = i;
+            while (j < shapes.size() && shapes[j] == shapes[i])
+                ++j;
+            if ((j - i) % 2 == 1)
+                odd.push_back(shapes[i]);
+            i = j;
+        }
+        return odd;
+    }
+
+    // One poly-polygon region under the alternate rule, from the parity of
+    // the polygons' own regions.
+    void PaintPolygons(const PolygonList &list, const ShapeFill &fill, bool shown)
+    {
+        const std::vector<const PolygonShape *> &shapes = ShapesOf(list);
+        const bool joinsClip = clipRegion_ && shown;
+        // Polygons that share no pixel fill as they are; an overlap needs the
+        // parity of each pixel, and so does the clip, which takes the pixels
+        // as one region.
+        ParityMask &mask = cache_.Mask();
+        mask.Reset(pixels_.Width(), pixels_.Height());
+        bool overlap = false;
+        for (const PolygonShape *shape : shapes)
+            overlap |= mask.Toggle(shape->spans);
         const PixelSource source = Source(fill);
-        if (overlap) {
+        if (joinsClip)
+            AddToClip(mask.Region());
+        if (overlap || joinsClip) {
             mask.Paint(pixels_, source);
             return;
         }
@@ -324,6 +366,12 @@ private:
             *clipRegion_ += region;
     }
 
+    struct Sampled {
+        qint64 key;
+        TIAMaterialMode mode;
+        MaterialSampler sampler;
+    };
+
     QImage &frame_;
     FramePixels pixels_;
     const FrameLook &look_;
@@ -331,7 +379,7 @@ private:
     std::optional<QRegion> &clipRegion_;
     PaintCache &cache_;
     const bool backPresent_;
-    const bool layered_;
+    std::deque<Sampled> samplers_; // a deque keeps earlier samplers in place while one is added
 };
 
 // Reuses the frame's pixels when its size stays and nobody else holds them:
@@ -369,22 +417,43 @@ QList<QPolygon> ToQPolygons(const PolygonList &list)
     return polygons;
 }
 
-void PaintFrame(QImage &frame, const QSize &size, const FrameLook &look, const FrameMaterials &materials,
+bool PaintFrame(QImage &frame, const QSize &size, const FrameLook &look, const FrameMaterials &materials,
                 const FrameShapes &shapes, std::optional<QRegion> &clipRegion)
 {
+    // Whether the last frame of this thread was painted, so that a run of
+    // failures logs one line.
+    thread_local bool lastPainted = true;
     clipRegion.reset();
     if (look.TransparentMode != tmNone)
         clipRegion.emplace();
-    ResetFrame(frame, size);
-    if (frame.isNull())
-        return;
-    const PaintCacheHolder thisCall; // with no other holder, the cache goes when the call ends
-    FrameCanvas canvas(frame, look, materials, clipRegion);
-    canvas.PaintBackground();
-    canvas.PaintBevel(shapes.outerBevel, look.OuterBevel);
-    canvas.PaintBevel(shapes.innerBevel, look.InnerBevel);
-    canvas.PaintLit(shapes.lit);
-    canvas.PaintUnlit(shapes.unlit);
+    try {
+        ResetFrame(frame, size);
+        if (frame.isNull() && !size.isEmpty())
+            throw std::bad_alloc();
+        if (frame.isNull())
+            return true;
+        const PaintCacheHolder thisCall; // with no other holder, the cache goes when the call ends
+        FrameCanvas canvas(frame, look, materials, clipRegion);
+        canvas.PaintBackground();
+        canvas.PaintBevel(shapes.outerBevel, look.OuterBevel);
+        canvas.PaintBevel(shapes.innerBevel, look.InnerBevel);
+        canvas.PaintLit(shapes.lit);
+        canvas.PaintUnlit(shapes.unlit);
+    } catch (const std::bad_alloc &) {
+        frame = QImage();
+        if (clipRegion)
+            clipRegion.emplace(); // transparent: nothing shows
+        if (threadCache.cache)
+            threadCache.cache->Release();
+        if (lastPainted)
+            qWarning("TDUvadaLiquidIndicator: not enough memory for a frame of %d x %d pixels; showing the "
+                     "background colour instead",
+                     size.width(), size.height());
+        lastPainted = false;
+        return false;
+    }
+    lastPainted = true;
+    return true;
 }
 
 PaintCacheHolder::PaintCacheHolder()

@@ -60,11 +60,13 @@ TBevelOrientation BevelOrientation(std::int32_t angle);
 QList<QPolygon> ToQPolygons(const PolygonList &list);
 
 // The painting stages of a rebuild: frame is reset to size and painted;
-// clipRegion is nullopt for tmNone, else the union of the shown shapes. The
-// regions of the polygons and the materials laid over the frame are kept per
-// thread from one call to the next, as the following rebuild mostly reuses
-// them, while a PaintCacheHolder of the thread lives.
-void PaintFrame(QImage &frame, const QSize &size, const FrameLook &look, const FrameMaterials &materials,
+// clipRegion is nullopt for tmNone, else the union of the shown shapes within
+// the frame. The regions of the polygons are kept per thread from one call to
+// the next, as the following rebuild mostly reuses them, while a
+// PaintCacheHolder of the thread lives. False when memory ran out: the frame
+// is then null and a transparent clip empty, and the first of a run of such
+// failures is logged.
+bool PaintFrame(QImage &frame, const QSize &size, const FrameLook &look, const FrameMaterials &materials,
                 const FrameShapes &shapes, std::optional<QRegion> &clipRegion);
 
 // Keeps the thread's paint cache from one PaintFrame to the next while it

@@ -47,8 +47,15 @@ std::int64_t CrossingColumn(const QPoint &lo, const QPoint &hi, std::int64_t y)
 
 using Spans = std::vector<std::pair<std::int64_t, std::int64_t>>; // [left, right) pairs
 
-// The covered columns of row y under the alternate rule, cut to the square.
-Spans RowSpans(const QPolygon &polygon, std::int64_t y, std::vector<std::int64_t> &crossings)
+// The columns [low, high) a region may cover.
+struct ColumnLimits {
+    std::int64_t low = kGuardLow;
+    std::int64_t high = kGuardHigh;
+};
+
+// The covered columns of row y under the alternate rule, cut to the limits.
+Spans RowSpans(const QPolygon &polygon, std::int64_t y, const ColumnLimits &limits,
+               std::vector<std::int64_t> &crossings)
 {
     crossings.clear();
     for (int i = 0; i < polygon.size(); ++i) {
@@ -62,8 +69,8 @@ Spans RowSpans(const QPolygon &polygon, std::int64_t y, std::vector<std::int64_t
     std::sort(crossings.begin(), crossings.end());
     Spans spans;
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-        const std::int64_t left = std::max(crossings[i], kGuardLow);
-        const std::int64_t right = std::min(crossings[i + 1], kGuardHigh);
+        const std::int64_t left = std::max(crossings[i], limits.low);
+        const std::int64_t right = std::min(crossings[i + 1], limits.high);
         if (left >= right)
             continue;
         if (!spans.empty() && spans.back().second == left)
@@ -82,14 +89,15 @@ void AppendBand(std::vector<QRect> &rects, const Spans &spans, std::int64_t top,
 }
 
 // Rows with the same spans are joined into one band, as Qt keeps regions.
-QRegion ScanTallPolygon(const QPolygon &polygon, std::int64_t top, std::int64_t bottom)
+QRegion ScanTallPolygon(const QPolygon &polygon, std::int64_t top, std::int64_t bottom,
+                        const ColumnLimits &limits)
 {
     std::vector<QRect> rects;
     std::vector<std::int64_t> crossings;
     Spans band;
     std::int64_t bandTop = top;
     for (std::int64_t y = top; y < bottom; ++y) {
-        Spans spans = RowSpans(polygon, y, crossings);
+        Spans spans = RowSpans(polygon, y, limits, crossings);
         if (spans != band) {
             AppendBand(rects, band, bandTop, y);
             band = std::move(spans);
@@ -133,7 +141,33 @@ QRegion CreatePolygonRgn(const QPolygon &polygon)
     });
     if (inside && bottom - top <= kQtRows)
         return QRegion(polygon, Qt::OddEvenFill);
-    return ScanTallPolygon(polygon, ClampToGuard(top), ClampToGuard(bottom));
+    return ScanTallPolygon(polygon, ClampToGuard(top), ClampToGuard(bottom), ColumnLimits{});
+}
+
+QRegion CreatePolygonRgn(const QPolygon &polygon, const QRect &bounds)
+{
+    if (polygon.size() < 3 || bounds.isEmpty())
+        return QRegion();
+    std::int64_t left = polygon[0].x();
+    std::int64_t right = left;
+    std::int64_t top = polygon[0].y();
+    std::int64_t bottom = top;
+    for (const QPoint &p : polygon) {
+        left = std::min<std::int64_t>(left, p.x());
+        right = std::max<std::int64_t>(right, p.x());
+        top = std::min<std::int64_t>(top, p.y());
+        bottom = std::max<std::int64_t>(bottom, p.y());
+    }
+    // A pixel is covered when its centre is inside, so none outside the outline's box.
+    const std::int64_t boundsRight = std::int64_t{bounds.left()} + bounds.width();
+    const std::int64_t boundsBottom = std::int64_t{bounds.top()} + bounds.height();
+    if (right <= bounds.left() || left >= boundsRight || bottom <= bounds.top() || top >= boundsBottom)
+        return QRegion();
+    const bool inside = left >= kGuardLow && right <= kGuardHigh && top >= kGuardLow && bottom <= kGuardHigh;
+    if (inside && bottom - top <= kQtRows)
+        return QRegion(polygon, Qt::OddEvenFill) & bounds;
+    return ScanTallPolygon(polygon, std::max<std::int64_t>(top, bounds.top()), std::min(bottom, boundsBottom),
+                           ColumnLimits{bounds.left(), boundsRight});
 }
 
 QRegion CreatePolyPolygonRgn(const QList<QPolygon> &polygons)

@@ -13,6 +13,9 @@ namespace Platform {
 
 QRegion CreateRectRgn(int left, int top, int right, int bottom);
 QRegion CreatePolygonRgn(const QPolygon &polygon);
+// The same region cut to the bounds; only the rows within them are scanned,
+// so the time follows the bounds, not the outline's size.
+QRegion CreatePolygonRgn(const QPolygon &polygon, const QRect &bounds);
 // Alternate fill across all polygons: a pixel is inside when an odd number of
 // the polygons cover it.
 QRegion CreatePolyPolygonRgn(const QList<QPolygon> &polygons);

@@ -426,7 +426,9 @@ void TestPainting::alternateRuleAcrossPolygons()
     scene.look.TransparentMode = tmBackOnly;
     scene.Paint();
     QCOMPARE(opaque, scene.frame);
-    QCOMPARE(*scene.clip, Platform::CreatePolyPolygonRgn(polygons));
+    // The clip holds what the frame can show: the shapes cut to it.
+    QCOMPARE(*scene.clip,
+             Platform::CreatePolyPolygonRgn(polygons) & QRect(0, 0, Scene::kWidth, Scene::kHeight));
     if (hole != QPoint(-1, -1))
         QCOMPARE(opaque.pixel(hole), qRgb(0xDD, 0xDD, 0xDD));
 }

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -106,6 +107,36 @@ private slots:
         QCOMPARE(run.err.count('\n'), 1);
         QVERIFY2(run.err.contains(argument.toLocal8Bit()), run.err.constData());
         QVERIFY2(run.err.contains(says.toLocal8Bit()), run.err.constData());
+    }
+
+    // Stretching a material over a turned frame of 31 Mi pixels asked for
+    // over a gigabyte beyond the frame and crashed when it was refused.
+    void stretchedMaterialUnderAddressLimit()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer holds terabytes of address space: RLIMIT_AS cannot be lowered under it");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        QSKIP("AddressSanitizer holds terabytes of address space: RLIMIT_AS cannot be lowered under it");
+#endif
+#endif
+        QTemporaryDir dir;
+        const QString texture = dir.filePath("texture.png");
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(qRgb(90, 120, 150));
+        QVERIFY(image.save(texture));
+        QProcess process;
+        process.setChildProcessModifier([] {
+            const rlimit fourGiB{rlim_t{4} << 30, rlim_t{4} << 30};
+            setrlimit(RLIMIT_AS, &fourGiB);
+        });
+        process.start(QStringLiteral(LCD_RENDER_PATH),
+                      {"--json", "BackMaterial=" + texture, "IndicatorAngle=346", "IndicatorWidth=4000",
+                       "IndicatorHeight=4000"});
+        QVERIFY(process.waitForFinished(120000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(QJsonDocument::fromJson(process.readAllStandardOutput()).object()["Width"].toInt(), 5564);
     }
 
     // A frame the widget does not allocate is named as such, not as a file

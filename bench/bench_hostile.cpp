@@ -1,0 +1,161 @@
+// Property sets that no screen can show, found by throwing random sets at the
+// widget. Whatever the other properties are, a write should cost about what
+// painting its frame costs (at most 50 ms for a widget within 1920 x 1080,
+// at most 20 ns per frame pixel beyond that), and its peak memory should
+// stay within twice the frame's size plus 64 MB.
+//
+// Each case loads a widget, applies its set, then times writes that flip one
+// property back and forth, so that every write rebuilds the frame. Counters:
+// frame_pixels, ns_per_frame_pixel, frame_MB and peak_MB (the most memory the
+// process held during one write beyond what it held before it, Linux only).
+#include "duvadaliquidindicator.h"
+
+#include <QFile>
+#include <QImage>
+#include <QVariant>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Writes = std::vector<std::pair<const char *, QVariant>>;
+
+struct HostileCase {
+    const char *name;
+    Writes setUp;
+    const char *flipped; // written with `first` and `second` in turn
+    QVariant first;
+    QVariant second;
+};
+
+QImage Texture(int width, int height)
+{
+    QImage texture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            texture.setPixel(x, y, qRgb((x * 7) % 256, (y * 11) % 256, ((x + y) * 5) % 256));
+    return texture;
+}
+
+QByteArray Eights(int count)
+{
+    return QByteArray(count, '8');
+}
+
+const std::vector<HostileCase> &Cases()
+{
+    static const std::vector<HostileCase> cases{
+        // 32768 cells of no width on top of each other in a column 32767 pixels tall.
+        {"TallNarrowCells",
+         {{"OuterBevel", int(Indicator::bkNone)},
+          {"IndicatorHeight", 1464907145},
+          {"SignNumber", 32769},
+          {"IndicatorGap", 1},
+          {"InnerBevelWidth", 1}},
+         "IndicatorGap",
+         1,
+         2},
+        // The same with every cell lit and turned: slanted outlines crossing the frame.
+        {"TallNarrowCellsTurned",
+         {{"OuterBevel", int(Indicator::bkNone)},
+          {"IndicatorHeight", 7000},
+          {"SignNumber", 8191},
+          {"Indicatorstring", Eights(8191)},
+          {"IndicatorAngle", 300}},
+         "IndicatorGap",
+         1,
+         2},
+        // Matrix cells a pixel wide across a full-HD widget, all lit.
+        {"FullHdMatrixOnePixelCells",
+         {{"IndicatorKind", int(Indicator::ik5x7matrix)},
+          {"IndicatorWidth", 1920},
+          {"IndicatorHeight", 1080},
+          {"SignNumber", 1900},
+          {"Indicatorstring", Eights(1900)}},
+         "IndicatorGap",
+         1,
+         2},
+        // A transparent full-HD widget: every lit shape joins the clip region.
+        {"FullHdTransparentSegments",
+         {{"IndicatorWidth", 1920},
+          {"IndicatorHeight", 1080},
+          {"SignNumber", 600},
+          {"Indicatorstring", Eights(600)},
+          {"TransparentMode", int(Indicator::tmAll)}},
+         "IndicatorGap",
+         1,
+         2},
+        // A stretched back material over a turned frame of 31 Mi pixels.
+        {"LargeStretchedMaterial",
+         {{"BackMaterial", Texture(64, 48)},
+          {"IndicatorAngle", 346},
+          {"IndicatorWidth", 4000},
+          {"IndicatorHeight", 4000}},
+         "IndicatorGap",
+         1,
+         2},
+    };
+    return cases;
+}
+
+// The process's resident memory now and at its peak, in bytes; the peak is
+// reset to now first when asked. Zero where /proc does not tell.
+qint64 StatusBytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+void ResetPeak()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+void BM_HostileWrite(benchmark::State &state, const HostileCase &hostile)
+{
+    TDUvadaLiquidIndicator lcd;
+    lcd.Loaded();
+    for (const auto &[name, value] : hostile.setUp)
+        lcd.setProperty(name, value);
+    bool flip = false;
+    // One write measured for its peak memory, before the timed ones.
+    ResetPeak();
+    const qint64 before = StatusBytes("VmRSS:");
+    lcd.setProperty(hostile.flipped, hostile.second);
+    const qint64 peak = StatusBytes("VmHWM:") - before;
+    std::chrono::nanoseconds spent{0};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        lcd.setProperty(hostile.flipped, flip ? hostile.second : hostile.first);
+        spent += std::chrono::steady_clock::now() - start;
+        flip = !flip;
+    }
+    const double pixels = double(lcd.width()) * lcd.height();
+    state.counters["frame_pixels"] = pixels;
+    state.counters["ns_per_frame_pixel"] = double(spent.count()) / double(state.iterations()) / pixels;
+    state.counters["frame_MB"] = pixels * 4 / 1e6;
+    state.counters["peak_MB"] = double(peak) / 1e6;
+    if (lcd.frameBitmap().isNull())
+        state.SkipWithError("no frame was painted");
+}
+
+[[maybe_unused]] const bool registered = [] {
+    for (const HostileCase &hostile : Cases())
+        benchmark::RegisterBenchmark((std::string("BM_HostileWrite/") + hostile.name).c_str(),
+                                     BM_HostileWrite, hostile)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+} // namespace
