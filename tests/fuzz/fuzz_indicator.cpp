@@ -5,7 +5,10 @@
 // Input, repeated until it runs out: one byte choosing the property (or, past
 // the last property, the mouse entering or leaving), then its value:
 //   int             4 bytes, little-endian; IndicatorWidth and IndicatorHeight
-//                   are taken modulo 700 so that the frame stays small
+//                   are taken modulo 700 so that the frame stays small, and
+//                   SignNumber modulo 2048 so that a run under the sanitizers
+//                   is not spent laying out tens of thousands of cells (the
+//                   benchmarks in bench/bench_hostile.cpp cover those)
 //   colour          4 bytes, little-endian
 //   enumeration     1 byte, taken as is (values beyond the last are rejected)
 //   text            1 length byte, then that many bytes
@@ -42,6 +45,7 @@ namespace {
 // Limits the widget's sides so that every frame stays small; negative and
 // zero values still arrive.
 constexpr std::int32_t kSideModulus = 700;
+constexpr std::int32_t kCountModulus = 2048;
 
 class Input
 {
@@ -108,6 +112,8 @@ QVariant ValueFor(const QMetaProperty &property, Input &input)
         const QByteArray name(property.name());
         if (name == "IndicatorWidth" || name == "IndicatorHeight")
             return QVariant(value % kSideModulus);
+        if (name == "SignNumber")
+            return QVariant(value % kCountModulus);
         return QVariant(value);
     }
     case QMetaType::UInt:
