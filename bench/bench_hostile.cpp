@@ -8,7 +8,7 @@
 // property back and forth, so that every write rebuilds the frame. Counters:
 // frame_pixels, ns_per_frame_pixel, frame_MB and peak_MB (the most memory the
 // process held during one write beyond what it held before it, Linux only).
-#include "duvadaliquidindicator.h"
+#include "duvadaliquidindicator_p.h"
 
 #include <QFile>
 #include <QImage>
@@ -146,7 +146,7 @@ void BM_HostileWrite(benchmark::State &state, const HostileCase &hostile)
     state.counters["ns_per_frame_pixel"] = double(spent.count()) / double(state.iterations()) / pixels;
     state.counters["frame_MB"] = pixels * 4 / 1e6;
     state.counters["peak_MB"] = double(peak) / 1e6;
-    if (lcd.frameBitmap().isNull())
+    if (IndicatorState(lcd).frameBitmap().isNull())
         state.SkipWithError("no frame was painted");
 }
 

@@ -1,7 +1,7 @@
 // Frame painting against what hostile properties bring: too little memory for
 // a frame, materials stretched over frames of any size, and stacks of equal
 // polygons such as cells too narrow to lie apart.
-#include "duvadaliquidindicator.h"
+#include "duvadaliquidindicator_p.h"
 #include "framepixels.h"
 #include "painting.h"
 
@@ -102,10 +102,10 @@ int PaintWithoutMemory()
     lcd->setBackMaterial(back);
     lcd->setIndicatorWidth(8000);
     lcd->setIndicatorHeight(8000);
-    if (!lcd->frameBitmap().isNull())
+    if (!IndicatorState(*lcd).frameBitmap().isNull())
         faults |= kWidgetPaintedWithoutMemory;
     lcd->setIndicatorHeight(60);
-    if (lcd->frameBitmap().size() != QSize(8000, 60))
+    if (IndicatorState(*lcd).frameBitmap().size() != QSize(8000, 60))
         faults |= kWidgetNotUsableAfter;
     return faults;
 }
