@@ -6,11 +6,10 @@
 //
 // Each case loads a widget, applies its set, then times writes that flip one
 // property back and forth, so that every write rebuilds the frame. Counters:
-// frame_pixels, ns_per_frame_pixel, frame_MB and peak_MB (the most memory the
-// process held during one write beyond what it held before it, Linux only).
+// frame_pixels, ns_per_frame_pixel and frame_MB. Peak memory is measured on
+// lcd-render with the same properties (/usr/bin/time -f %M).
 #include "duvadaliquidindicator_p.h"
 
-#include <QFile>
 #include <QImage>
 #include <QVariant>
 
@@ -102,26 +101,6 @@ const std::vector<HostileCase> &Cases()
     return cases;
 }
 
-// The process's resident memory now and at its peak, in bytes; the peak is
-// reset to now first when asked. Zero where /proc does not tell.
-qint64 StatusBytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return 0;
-}
-
-void ResetPeak()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
-}
-
 void BM_HostileWrite(benchmark::State &state, const HostileCase &hostile)
 {
     TDUvadaLiquidIndicator lcd;
@@ -129,11 +108,6 @@ void BM_HostileWrite(benchmark::State &state, const HostileCase &hostile)
     for (const auto &[name, value] : hostile.setUp)
         lcd.setProperty(name, value);
     bool flip = false;
-    // One write measured for its peak memory, before the timed ones.
-    ResetPeak();
-    const qint64 before = StatusBytes("VmRSS:");
-    lcd.setProperty(hostile.flipped, hostile.second);
-    const qint64 peak = StatusBytes("VmHWM:") - before;
     std::chrono::nanoseconds spent{0};
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -145,7 +119,6 @@ void BM_HostileWrite(benchmark::State &state, const HostileCase &hostile)
     state.counters["frame_pixels"] = pixels;
     state.counters["ns_per_frame_pixel"] = double(spent.count()) / double(state.iterations()) / pixels;
     state.counters["frame_MB"] = pixels * 4 / 1e6;
-    state.counters["peak_MB"] = double(peak) / 1e6;
     if (IndicatorState(lcd).frameBitmap().isNull())
         state.SkipWithError("no frame was painted");
 }
