@@ -39,213 +39,234 @@ class TestIndicatorSize : public QObject
 {
     Q_OBJECT
 private slots:
-    void turnedSize_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("height");
-        QTest::addColumn<int>("angle");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("0") << 193 << 65 << 0 << QSize(193, 65);
-        QTest::newRow("900 exchanges the sides") << 193 << 65 << 900 << QSize(65, 193);
-        QTest::newRow("-900") << 193 << 65 << -900 << QSize(65, 193);
-        QTest::newRow("450: (193 + 65) x 0.7071") << 193 << 65 << 450 << QSize(182, 182);
-        QTest::newRow("1800") << 193 << 65 << 1800 << QSize(193, 65);
-    }
-    void turnedSize()
-    {
-        QFETCH(int, width);
-        QFETCH(int, height);
-        QFETCH(int, angle);
-        QFETCH(QSize, size);
-        LoadedIndicator indicator;
-        SetIndicator(*indicator.widget, width, height, angle);
-        QCOMPARE(indicator->size(), size);
-        QCOMPARE(indicator->IndicatorWidth(), width);
-        QCOMPARE(indicator->IndicatorHeight(), height);
-    }
-
-    // The angle first, then the size: the same widget.
-    void sizeChangeAtAnAngle()
-    {
-        LoadedIndicator indicator;
-        indicator->setIndicatorAngle(450);
-        indicator->setIndicatorWidth(193);
-        indicator->setIndicatorHeight(65);
-        QCOMPARE(indicator->size(), QSize(182, 182));
-        QCOMPARE(IndicatorState(*indicator).windowRegionPoints(),
-                 Tpoints({{0, 135}, {136, -1}, {182, 44}, {46, 181}}));
-    }
-
-    void resizeRule_data()
-    {
-        QTest::addColumn<int>("angle");
-        QTest::addColumn<QSize>("resizeTo");
-        QTest::addColumn<QSize>("indicator");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("0: the indicator follows") << 0 << QSize(100, 40) << QSize(100, 40) << QSize(100, 40);
-        QTest::newRow("1800: the indicator follows")
-            << 1800 << QSize(100, 40) << QSize(100, 40) << QSize(100, 40);
-        QTest::newRow("900: follows, sides exchanged")
-            << 900 << QSize(40, 100) << QSize(100, 40) << QSize(40, 100);
-        QTest::newRow("450: the resize is undone")
-            << 450 << QSize(100, 40) << QSize(193, 65) << QSize(182, 182);
-    }
-    void resizeRule()
-    {
-        QFETCH(int, angle);
-        QFETCH(QSize, resizeTo);
-        QFETCH(QSize, indicator);
-        QFETCH(QSize, size);
-        LoadedIndicator loaded;
-        SetIndicator(*loaded.widget, 193, 65, angle);
-        loaded->resize(resizeTo);
-        QCoreApplication::processEvents();
-        QCOMPARE(QSize(loaded->IndicatorWidth(), loaded->IndicatorHeight()), indicator);
-        QCOMPARE(loaded->size(), size);
-        // The window region and the frame follow whatever the rule decided.
-        QCOMPARE(IndicatorState(*loaded).frameBitmap().size(), size);
-        QCOMPARE(loaded->mask(),
-                 Platform::CreatePolygonRgn(ToQPolygon(IndicatorState(*loaded).windowRegionPoints())));
-    }
-
-    void windowRegionOfTheWorkedExamples_data() { AddTimerDisplayCornerRows(); }
-    void windowRegionOfTheWorkedExamples()
-    {
-        QFETCH(int, angle);
-        QFETCH(Tpoints, corners);
-        LoadedIndicator indicator;
-        SetIndicator(*indicator.widget, 193, 65, angle);
-        QCOMPARE(IndicatorState(*indicator).windowRegionPoints(), corners);
-        QCOMPARE(indicator->mask(), Platform::CreatePolygonRgn(ToQPolygon(corners)));
-    }
-
-    void withoutParentTheWindowKeepsItsShape()
-    {
-        TDUvadaLiquidIndicator widget;
-        widget.Loaded();
-        widget.setIndicatorAngle(450);
-        QVERIFY(IndicatorState(widget).windowRegionPoints().empty());
-        QVERIFY(widget.mask().isEmpty());
-        // A size change without a parent still resizes and rebuilds.
-        widget.setIndicatorWidth(300);
-        QCOMPARE(IndicatorState(widget).frameBitmap().size(), widget.size());
-        QCOMPARE(widget.size().width(), widget.size().height());
-    }
-
-    void hoverCallsTheEventsAndRebuildsTwice()
-    {
-        LoadedIndicator indicator;
-        QList<QObject *> entered;
-        QList<QObject *> exited;
-        indicator->setOnMouseEnter([&](QObject *sender) { entered << sender; });
-        indicator->setOnMouseExit([&](QObject *sender) { exited << sender; });
-        const int before = IndicatorState(*indicator).rebuildCount();
-        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-        QCoreApplication::sendEvent(indicator.widget, &enter);
-        QVERIFY(IndicatorState(*indicator).isHovered());
-        QCOMPARE(IndicatorState(*indicator).rebuildCount(), before); // posted, not yet run
-        QCoreApplication::processEvents();
-        QEvent leave(QEvent::Leave);
-        QCoreApplication::sendEvent(indicator.widget, &leave);
-        QVERIFY(!IndicatorState(*indicator).isHovered());
-        QCoreApplication::processEvents();
-        QCOMPARE(entered, QList<QObject *>{indicator.widget});
-        QCOMPARE(exited, QList<QObject *>{indicator.widget});
-        QCOMPARE(IndicatorState(*indicator).rebuildCount(), before + 2);
-    }
-
-    // maWidth changes the shapes while hovered; maColor leaves them alone.
-    void hoverWidthEffect_data()
-    {
-        QTest::addColumn<int>("action");
-        QTest::addColumn<bool>("shapesChange");
-        QTest::newRow("maNone") << int(maNone) << false;
-        QTest::newRow("maColor") << int(maColor) << false;
-        QTest::newRow("maWidth") << int(maWidth) << true;
-        QTest::newRow("maBoth") << int(maBoth) << true;
-    }
-    void hoverWidthEffect()
-    {
-        QFETCH(int, action);
-        QFETCH(bool, shapesChange);
-        LoadedIndicator indicator;
-        indicator->setMouseAction(static_cast<TIAMouseAction>(action));
-        indicator->setSignNumber(2);
-        SetIndicator(*indicator.widget, 200, 120, 0); // cells large enough for the thickness to show
-        indicator->setIndicatorstring("88");
-        // The offscreen pointer may already rest on the widget.
-        QEvent leave(QEvent::Leave);
-        QCoreApplication::sendEvent(indicator.widget, &leave);
-        QCoreApplication::processEvents();
-        const Tpoints before = IndicatorState(*indicator).litPoints();
-        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-        QCoreApplication::sendEvent(indicator.widget, &enter);
-        QCoreApplication::processEvents();
-        QCOMPARE(IndicatorState(*indicator).litPoints() != before, shapesChange);
-    }
-
-    // Nothing may crash, and nothing may grow without bound.
-    void absurdValues_data()
-    {
-        QTest::addColumn<Writes>("writes");
-        QTest::newRow("width 2^31-1") << Writes{{"IndicatorWidth", INT_MAX}};
-        QTest::newRow("both sides 2^31-1")
-            << Writes{{"IndicatorWidth", INT_MAX}, {"IndicatorHeight", INT_MAX}};
-        QTest::newRow("both sides 2^31-1 at 45 degrees")
-            << Writes{{"IndicatorAngle", 450}, {"IndicatorWidth", INT_MAX}, {"IndicatorHeight", INT_MAX}};
-        QTest::newRow("gap 2^31-1") << Writes{{"IndicatorGap", INT_MAX}};
-        QTest::newRow("gap -2^31") << Writes{{"IndicatorGap", INT_MIN}};
-        QTest::newRow("gap wrapping the margin")
-            << Writes{{"IndicatorGap", INT_MAX - 3}, {"IndicatorAngle", 300}};
-        QTest::newRow("angle -2^31") << Writes{{"IndicatorAngle", INT_MIN}};
-        QTest::newRow("angle 2^31-1") << Writes{{"IndicatorAngle", INT_MAX}};
-        QTest::newRow("bevel widths 2^31-1")
-            << Writes{{"OuterBevelWidth", INT_MAX}, {"InnerBevelWidth", INT_MAX}};
-        QTest::newRow("sign number 2^31-1") << Writes{{"SignNumber", INT_MAX}};
-        QTest::newRow("wide at 45 degrees, transparent") << Writes{
-            {"TransparentMode", int(tmBackOnly)}, {"IndicatorAngle", 450}, {"IndicatorWidth", 40000}};
-    }
-    void absurdValues()
-    {
-        QFETCH(Writes, writes);
-        LoadedIndicator indicator;
-        indicator->setIndicatorstring("88:88");
-        for (const auto &[name, value] : writes)
-            WriteAndSettle(*indicator.widget, name.constData(), value);
-        QVERIFY(indicator->width() <= Indicator::kMaxSide);
-        QVERIFY(indicator->height() <= Indicator::kMaxSide);
-        const QImage &frame = IndicatorState(*indicator).frameBitmap();
-        QVERIFY(std::int64_t{frame.width()} * frame.height() <= Indicator::kMaxFramePixels);
-        QVERIFY(IndicatorState(*indicator).litPoints().size() +
-                    IndicatorState(*indicator).unlitPoints().size() <
-                50'000'000);
-    }
-
-    // At angle 0 the indicator follows the widget, which stays within its limit.
-    void hugeWidthFollowsTheWidgetLimit()
-    {
-        LoadedIndicator indicator;
-        indicator->setIndicatorWidth(INT_MAX);
-        QCOMPARE(indicator->IndicatorWidth(), Indicator::kMaxSide);
-        QCOMPARE(IndicatorState(*indicator).frameBitmap().size(), QSize(Indicator::kMaxSide, 36));
-        indicator->setIndicatorHeight(INT_MAX);
-        QVERIFY(IndicatorState(*indicator).frameBitmap().isNull()); // 32767 x 32767 is beyond the frame limit
-        QCOMPARE(indicator->size(), QSize(Indicator::kMaxSide, Indicator::kMaxSide));
-    }
-
-    // A widget never loaded keeps any stored size and still rebuilds soundly.
-    void neverLoadedHugeSizeRebuilds()
-    {
-        TDUvadaLiquidIndicator widget;
-        widget.setIndicatorWidth(INT_MAX);
-        widget.setIndicatorHeight(INT_MAX);
-        widget.setIndicatorAngle(450);
-        widget.setIndicatorstring("1");
-        QCOMPARE(widget.IndicatorWidth(), INT_MAX);
-        QCOMPARE(widget.size(), QSize(172, 36));
-        QCOMPARE(IndicatorState(widget).frameBitmap().size(), QSize(172, 36));
-    }
+    void turnedSize_data();
+    void turnedSize();
+    void sizeChangeAtAnAngle();
+    void resizeRule_data();
+    void resizeRule();
+    void windowRegionOfTheWorkedExamples_data();
+    void windowRegionOfTheWorkedExamples();
+    void withoutParentTheWindowKeepsItsShape();
+    void hoverCallsTheEventsAndRebuildsTwice();
+    void hoverWidthEffect_data();
+    void hoverWidthEffect();
+    void absurdValues_data();
+    void absurdValues();
+    void hugeWidthFollowsTheWidgetLimit();
+    void neverLoadedHugeSizeRebuilds();
 };
+
+void TestIndicatorSize::turnedSize_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("0") << 193 << 65 << 0 << QSize(193, 65);
+    QTest::newRow("900 exchanges the sides") << 193 << 65 << 900 << QSize(65, 193);
+    QTest::newRow("-900") << 193 << 65 << -900 << QSize(65, 193);
+    QTest::newRow("450: (193 + 65) x 0.7071") << 193 << 65 << 450 << QSize(182, 182);
+    QTest::newRow("1800") << 193 << 65 << 1800 << QSize(193, 65);
+}
+
+void TestIndicatorSize::turnedSize()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, angle);
+    QFETCH(QSize, size);
+    LoadedIndicator indicator;
+    SetIndicator(*indicator.widget, width, height, angle);
+    QCOMPARE(indicator->size(), size);
+    QCOMPARE(indicator->IndicatorWidth(), width);
+    QCOMPARE(indicator->IndicatorHeight(), height);
+}
+
+// The angle first, then the size: the same widget.
+void TestIndicatorSize::sizeChangeAtAnAngle()
+{
+    LoadedIndicator indicator;
+    indicator->setIndicatorAngle(450);
+    indicator->setIndicatorWidth(193);
+    indicator->setIndicatorHeight(65);
+    QCOMPARE(indicator->size(), QSize(182, 182));
+    QCOMPARE(IndicatorState(*indicator).windowRegionPoints(),
+             Tpoints({{0, 135}, {136, -1}, {182, 44}, {46, 181}}));
+}
+
+void TestIndicatorSize::resizeRule_data()
+{
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<QSize>("resizeTo");
+    QTest::addColumn<QSize>("indicator");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("0: the indicator follows") << 0 << QSize(100, 40) << QSize(100, 40) << QSize(100, 40);
+    QTest::newRow("1800: the indicator follows")
+        << 1800 << QSize(100, 40) << QSize(100, 40) << QSize(100, 40);
+    QTest::newRow("900: follows, sides exchanged")
+        << 900 << QSize(40, 100) << QSize(100, 40) << QSize(40, 100);
+    QTest::newRow("450: the resize is undone") << 450 << QSize(100, 40) << QSize(193, 65) << QSize(182, 182);
+}
+
+void TestIndicatorSize::resizeRule()
+{
+    QFETCH(int, angle);
+    QFETCH(QSize, resizeTo);
+    QFETCH(QSize, indicator);
+    QFETCH(QSize, size);
+    LoadedIndicator loaded;
+    SetIndicator(*loaded.widget, 193, 65, angle);
+    loaded->resize(resizeTo);
+    QCoreApplication::processEvents();
+    QCOMPARE(QSize(loaded->IndicatorWidth(), loaded->IndicatorHeight()), indicator);
+    QCOMPARE(loaded->size(), size);
+    // The window region and the frame follow whatever the rule decided.
+    QCOMPARE(IndicatorState(*loaded).frameBitmap().size(), size);
+    QCOMPARE(loaded->mask(),
+             Platform::CreatePolygonRgn(ToQPolygon(IndicatorState(*loaded).windowRegionPoints())));
+}
+
+void TestIndicatorSize::windowRegionOfTheWorkedExamples_data()
+{
+    AddTimerDisplayCornerRows();
+}
+
+void TestIndicatorSize::windowRegionOfTheWorkedExamples()
+{
+    QFETCH(int, angle);
+    QFETCH(Tpoints, corners);
+    LoadedIndicator indicator;
+    SetIndicator(*indicator.widget, 193, 65, angle);
+    QCOMPARE(IndicatorState(*indicator).windowRegionPoints(), corners);
+    QCOMPARE(indicator->mask(), Platform::CreatePolygonRgn(ToQPolygon(corners)));
+}
+
+void TestIndicatorSize::withoutParentTheWindowKeepsItsShape()
+{
+    TDUvadaLiquidIndicator widget;
+    widget.Loaded();
+    widget.setIndicatorAngle(450);
+    QVERIFY(IndicatorState(widget).windowRegionPoints().empty());
+    QVERIFY(widget.mask().isEmpty());
+    // A size change without a parent still resizes and rebuilds.
+    widget.setIndicatorWidth(300);
+    QCOMPARE(IndicatorState(widget).frameBitmap().size(), widget.size());
+    QCOMPARE(widget.size().width(), widget.size().height());
+}
+
+void TestIndicatorSize::hoverCallsTheEventsAndRebuildsTwice()
+{
+    LoadedIndicator indicator;
+    QList<QObject *> entered;
+    QList<QObject *> exited;
+    indicator->setOnMouseEnter([&](QObject *sender) { entered << sender; });
+    indicator->setOnMouseExit([&](QObject *sender) { exited << sender; });
+    const int before = IndicatorState(*indicator).rebuildCount();
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(indicator.widget, &enter);
+    QVERIFY(IndicatorState(*indicator).isHovered());
+    QCOMPARE(IndicatorState(*indicator).rebuildCount(), before); // posted, not yet run
+    QCoreApplication::processEvents();
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(indicator.widget, &leave);
+    QVERIFY(!IndicatorState(*indicator).isHovered());
+    QCoreApplication::processEvents();
+    QCOMPARE(entered, QList<QObject *>{indicator.widget});
+    QCOMPARE(exited, QList<QObject *>{indicator.widget});
+    QCOMPARE(IndicatorState(*indicator).rebuildCount(), before + 2);
+}
+
+// maWidth changes the shapes while hovered; maColor leaves them alone.
+void TestIndicatorSize::hoverWidthEffect_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<bool>("shapesChange");
+    QTest::newRow("maNone") << int(maNone) << false;
+    QTest::newRow("maColor") << int(maColor) << false;
+    QTest::newRow("maWidth") << int(maWidth) << true;
+    QTest::newRow("maBoth") << int(maBoth) << true;
+}
+
+void TestIndicatorSize::hoverWidthEffect()
+{
+    QFETCH(int, action);
+    QFETCH(bool, shapesChange);
+    LoadedIndicator indicator;
+    indicator->setMouseAction(static_cast<TIAMouseAction>(action));
+    indicator->setSignNumber(2);
+    SetIndicator(*indicator.widget, 200, 120, 0); // cells large enough for the thickness to show
+    indicator->setIndicatorstring("88");
+    // The offscreen pointer may already rest on the widget.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(indicator.widget, &leave);
+    QCoreApplication::processEvents();
+    const Tpoints before = IndicatorState(*indicator).litPoints();
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(indicator.widget, &enter);
+    QCoreApplication::processEvents();
+    QCOMPARE(IndicatorState(*indicator).litPoints() != before, shapesChange);
+}
+
+// Nothing may crash, and nothing may grow without bound.
+void TestIndicatorSize::absurdValues_data()
+{
+    QTest::addColumn<Writes>("writes");
+    QTest::newRow("width 2^31-1") << Writes{{"IndicatorWidth", INT_MAX}};
+    QTest::newRow("both sides 2^31-1") << Writes{{"IndicatorWidth", INT_MAX}, {"IndicatorHeight", INT_MAX}};
+    QTest::newRow("both sides 2^31-1 at 45 degrees")
+        << Writes{{"IndicatorAngle", 450}, {"IndicatorWidth", INT_MAX}, {"IndicatorHeight", INT_MAX}};
+    QTest::newRow("gap 2^31-1") << Writes{{"IndicatorGap", INT_MAX}};
+    QTest::newRow("gap -2^31") << Writes{{"IndicatorGap", INT_MIN}};
+    QTest::newRow("gap wrapping the margin")
+        << Writes{{"IndicatorGap", INT_MAX - 3}, {"IndicatorAngle", 300}};
+    QTest::newRow("angle -2^31") << Writes{{"IndicatorAngle", INT_MIN}};
+    QTest::newRow("angle 2^31-1") << Writes{{"IndicatorAngle", INT_MAX}};
+    QTest::newRow("bevel widths 2^31-1")
+        << Writes{{"OuterBevelWidth", INT_MAX}, {"InnerBevelWidth", INT_MAX}};
+    QTest::newRow("sign number 2^31-1") << Writes{{"SignNumber", INT_MAX}};
+    QTest::newRow("wide at 45 degrees, transparent")
+        << Writes{{"TransparentMode", int(tmBackOnly)}, {"IndicatorAngle", 450}, {"IndicatorWidth", 40000}};
+}
+
+void TestIndicatorSize::absurdValues()
+{
+    QFETCH(Writes, writes);
+    LoadedIndicator indicator;
+    indicator->setIndicatorstring("88:88");
+    for (const auto &[name, value] : writes)
+        WriteAndSettle(*indicator.widget, name.constData(), value);
+    QVERIFY(indicator->width() <= Indicator::kMaxSide);
+    QVERIFY(indicator->height() <= Indicator::kMaxSide);
+    const QImage &frame = IndicatorState(*indicator).frameBitmap();
+    QVERIFY(std::int64_t{frame.width()} * frame.height() <= Indicator::kMaxFramePixels);
+    QVERIFY(IndicatorState(*indicator).litPoints().size() + IndicatorState(*indicator).unlitPoints().size() <
+            50'000'000);
+}
+
+// At angle 0 the indicator follows the widget, which stays within its limit.
+void TestIndicatorSize::hugeWidthFollowsTheWidgetLimit()
+{
+    LoadedIndicator indicator;
+    indicator->setIndicatorWidth(INT_MAX);
+    QCOMPARE(indicator->IndicatorWidth(), Indicator::kMaxSide);
+    QCOMPARE(IndicatorState(*indicator).frameBitmap().size(), QSize(Indicator::kMaxSide, 36));
+    indicator->setIndicatorHeight(INT_MAX);
+    QVERIFY(IndicatorState(*indicator).frameBitmap().isNull()); // 32767 x 32767 is beyond the frame limit
+    QCOMPARE(indicator->size(), QSize(Indicator::kMaxSide, Indicator::kMaxSide));
+}
+
+// A widget never loaded keeps any stored size and still rebuilds soundly.
+void TestIndicatorSize::neverLoadedHugeSizeRebuilds()
+{
+    TDUvadaLiquidIndicator widget;
+    widget.setIndicatorWidth(INT_MAX);
+    widget.setIndicatorHeight(INT_MAX);
+    widget.setIndicatorAngle(450);
+    widget.setIndicatorstring("1");
+    QCOMPARE(widget.IndicatorWidth(), INT_MAX);
+    QCOMPARE(widget.size(), QSize(172, 36));
+    QCOMPARE(IndicatorState(widget).frameBitmap().size(), QSize(172, 36));
+}
 
 QTEST_MAIN(TestIndicatorSize)
 #include "tst_indicatorsize.moc"

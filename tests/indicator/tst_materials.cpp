@@ -39,13 +39,7 @@ class TestMaterials : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QPalette palette = QGuiApplication::palette();
-        palette.setColor(QPalette::Button, QColor(221, 221, 221));
-        QGuiApplication::setPalette(palette);
-    }
-
+    void initTestCase();
     void shadeColor_data();
     void shadeColor();
     void shadeBytes_data();
@@ -60,6 +54,13 @@ private slots:
     void stretchedFillIsUnsmoothed();
     void fillHonoursClipAndIgnoresAlpha();
 };
+
+void TestMaterials::initTestCase()
+{
+    QPalette palette = QGuiApplication::palette();
+    palette.setColor(QPalette::Button, QColor(221, 221, 221));
+    QGuiApplication::setPalette(palette);
+}
 
 void TestMaterials::shadeColor_data()
 {

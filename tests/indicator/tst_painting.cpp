@@ -118,14 +118,7 @@ class TestPainting : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QPalette palette = QGuiApplication::palette();
-        palette.setColor(QPalette::Button, QColor::fromRgb(kButtonFace));
-        palette.setColor(QPalette::WindowText, QColor::fromRgb(kWindowText));
-        QGuiApplication::setPalette(palette);
-    }
-
+    void initTestCase();
     void timerDisplayLook();
     void bevelShadingByAngle_data();
     void bevelShadingByAngle();
@@ -142,6 +135,14 @@ private slots:
     void malformedListsAreCut_data();
     void malformedListsAreCut();
 };
+
+void TestPainting::initTestCase()
+{
+    QPalette palette = QGuiApplication::palette();
+    palette.setColor(QPalette::Button, QColor::fromRgb(kButtonFace));
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(kWindowText));
+    QGuiApplication::setPalette(palette);
+}
 
 // The timer window's settings at 193 x 65: outer raised ring of 1, inner
 // sunken ring of 2, button face everywhere, window text for the lit segments.

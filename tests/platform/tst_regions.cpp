@@ -60,117 +60,133 @@ class TestRegions : public QObject
 {
     Q_OBJECT
 private slots:
-    void rectangleExcludesRightAndBottomEdges()
-    {
-        const QRegion region = Platform::CreatePolygonRgn(QPolygon({{0, 0}, {4, 0}, {4, 3}, {0, 3}}));
-        QCOMPARE(region, QRegion(0, 0, 4, 3));
-    }
-
-    void polygonCoverage_data()
-    {
-        QTest::addColumn<QPolygon>("polygon");
-        QTest::addColumn<QRect>("window");
-        QTest::newRow("triangle") << QPolygon({{0, 0}, {10, 0}, {0, 10}}) << QRect(-2, -2, 14, 14);
-        QTest::newRow("slanted quad")
-            << QPolygon({{1, 2}, {17, 5}, {13, 19}, {-3, 11}}) << QRect(-5, 0, 25, 22);
-        QTest::newRow("bow-tie crosses itself")
-            << QPolygon({{0, 0}, {12, 12}, {12, 0}, {0, 12}}) << QRect(-1, -1, 15, 15);
-        QTest::newRow("pentagram leaves its centre out")
-            << QPolygon({{10, 0}, {16, 19}, {0, 7}, {20, 7}, {4, 19}}) << QRect(-1, -1, 23, 22);
-        QTest::newRow("negative coordinates")
-            << QPolygon({{-9, 0}, {0, -7}, {9, 0}, {0, 7}}) << QRect(-11, -9, 23, 19);
-        QTest::newRow("window outline at 45 degrees")
-            << QPolygon({{0, 135}, {136, -1}, {182, 44}, {46, 181}}) << QRect(-1, -2, 185, 185);
-        QTest::newRow("degenerate line") << QPolygon({{0, 0}, {10, 10}}) << QRect(-1, -1, 12, 12);
-    }
-    void polygonCoverage()
-    {
-        QFETCH(QPolygon, polygon);
-        QFETCH(QRect, window);
-        CompareWithReference(Platform::CreatePolygonRgn(polygon), {polygon}, window);
-    }
-
-    void polyPolygonIsAlternateAcrossPolygons_data()
-    {
-        QTest::addColumn<QList<QPolygon>>("polygons");
-        const QPolygon square({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
-        const QPolygon shifted = square.translated(5, 5);
-        const QPolygon inner({{3, 3}, {7, 3}, {7, 7}, {3, 7}});
-        QTest::newRow("overlap cancels") << QList<QPolygon>{square, shifted};
-        QTest::newRow("nested makes a ring") << QList<QPolygon>{square, inner};
-        QTest::newRow("same twice is empty") << QList<QPolygon>{square, square};
-        QTest::newRow("three overlaps") << QList<QPolygon>{square, shifted, inner};
-        QTest::newRow("empty and short polygons") << QList<QPolygon>{QPolygon(), QPolygon({{1, 1}}), square};
-    }
-    void polyPolygonIsAlternateAcrossPolygons()
-    {
-        QFETCH(QList<QPolygon>, polygons);
-        CompareWithReference(Platform::CreatePolyPolygonRgn(polygons), polygons, QRect(-2, -2, 20, 20));
-    }
-
-    void sameTwiceIsEmpty()
-    {
-        const QPolygon square({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
-        QVERIFY(Platform::CreatePolyPolygonRgn({square, square}).isEmpty());
-    }
-
-    // Coordinates of absurd property values reach the 32-bit limits; the
-    // region must still come back at once and be right where widgets live.
-    void hugePolygonsAreCutNotScanned_data()
-    {
-        QTest::addColumn<QPolygon>("polygon");
-        QTest::newRow("diamond of 2^30") << QPolygon({{0, -kBig}, {kBig, 0}, {0, kBig}, {-kBig, 0}});
-        QTest::newRow("full 32-bit square") << QPolygon(
-            {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MAX}});
-        QTest::newRow("diagonal band across the range") << QPolygon({{INT32_MIN + 2, INT32_MIN},
-                                                                     {INT32_MAX, INT32_MAX - 2},
-                                                                     {INT32_MAX - 2, INT32_MAX},
-                                                                     {INT32_MIN, INT32_MIN + 2}});
-        QTest::newRow("tall slanted quad") << QPolygon({{0, 0}, {3001, 5000}, {-2999, 9999}, {7, -3000}});
-        QTest::newRow("taller than Qt scans") << QPolygon({{0, -kBig}, {5, -kBig}, {30, kBig}, {25, kBig}});
-    }
-    void hugePolygonsAreCutNotScanned()
-    {
-        QFETCH(QPolygon, polygon);
-        const QRegion region = Platform::CreatePolygonRgn(polygon);
-        CompareWithReference(region, {polygon}, QRect(-20, -20, 40, 40));
-        CompareWithReference(region, {polygon}, QRect(32747, 32747, 20, 20));
-        CompareWithReference(region, {polygon}, QRect(-5, 2490, 40, 20));
-    }
-
-    void rectRegionNormalises_data()
-    {
-        QTest::addColumn<QRect>("given"); // left, top, right, bottom as x, y, w, h
-        QTest::addColumn<QRegion>("expected");
-        QTest::newRow("plain") << QRect(1, 2, 5, 7) << QRegion(1, 2, 4, 5);
-        QTest::newRow("reversed") << QRect(5, 7, 1, 2) << QRegion(1, 2, 4, 5);
-        QTest::newRow("empty") << QRect(0, 0, 0, 0) << QRegion();
-    }
-    void rectRegionNormalises()
-    {
-        QFETCH(QRect, given);
-        QFETCH(QRegion, expected);
-        QCOMPARE(Platform::CreateRectRgn(given.x(), given.y(), given.width(), given.height()), expected);
-    }
-
-    void windowRegionBecomesMask()
-    {
-        QWidget widget;
-        widget.resize(50, 40);
-        const QRegion region = Platform::CreatePolygonRgn(QPolygon({{0, 20}, {25, 0}, {50, 20}, {25, 40}}));
-        Platform::SetWindowRgn(&widget, region);
-        QCOMPARE(widget.mask(), region);
-    }
-
-    void emptyWindowRegionHidesEverything()
-    {
-        QWidget widget;
-        widget.resize(50, 40);
-        Platform::SetWindowRgn(&widget, QRegion());
-        QVERIFY(!widget.mask().isEmpty());
-        QVERIFY(!widget.mask().intersects(widget.rect()));
-    }
+    void rectangleExcludesRightAndBottomEdges();
+    void polygonCoverage_data();
+    void polygonCoverage();
+    void polyPolygonIsAlternateAcrossPolygons_data();
+    void polyPolygonIsAlternateAcrossPolygons();
+    void sameTwiceIsEmpty();
+    void hugePolygonsAreCutNotScanned_data();
+    void hugePolygonsAreCutNotScanned();
+    void rectRegionNormalises_data();
+    void rectRegionNormalises();
+    void windowRegionBecomesMask();
+    void emptyWindowRegionHidesEverything();
 };
+
+void TestRegions::rectangleExcludesRightAndBottomEdges()
+{
+    const QRegion region = Platform::CreatePolygonRgn(QPolygon({{0, 0}, {4, 0}, {4, 3}, {0, 3}}));
+    QCOMPARE(region, QRegion(0, 0, 4, 3));
+}
+
+void TestRegions::polygonCoverage_data()
+{
+    QTest::addColumn<QPolygon>("polygon");
+    QTest::addColumn<QRect>("window");
+    QTest::newRow("triangle") << QPolygon({{0, 0}, {10, 0}, {0, 10}}) << QRect(-2, -2, 14, 14);
+    QTest::newRow("slanted quad") << QPolygon({{1, 2}, {17, 5}, {13, 19}, {-3, 11}}) << QRect(-5, 0, 25, 22);
+    QTest::newRow("bow-tie crosses itself")
+        << QPolygon({{0, 0}, {12, 12}, {12, 0}, {0, 12}}) << QRect(-1, -1, 15, 15);
+    QTest::newRow("pentagram leaves its centre out")
+        << QPolygon({{10, 0}, {16, 19}, {0, 7}, {20, 7}, {4, 19}}) << QRect(-1, -1, 23, 22);
+    QTest::newRow("negative coordinates")
+        << QPolygon({{-9, 0}, {0, -7}, {9, 0}, {0, 7}}) << QRect(-11, -9, 23, 19);
+    QTest::newRow("window outline at 45 degrees")
+        << QPolygon({{0, 135}, {136, -1}, {182, 44}, {46, 181}}) << QRect(-1, -2, 185, 185);
+    QTest::newRow("degenerate line") << QPolygon({{0, 0}, {10, 10}}) << QRect(-1, -1, 12, 12);
+}
+
+void TestRegions::polygonCoverage()
+{
+    QFETCH(QPolygon, polygon);
+    QFETCH(QRect, window);
+    CompareWithReference(Platform::CreatePolygonRgn(polygon), {polygon}, window);
+}
+
+void TestRegions::polyPolygonIsAlternateAcrossPolygons_data()
+{
+    QTest::addColumn<QList<QPolygon>>("polygons");
+    const QPolygon square({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    const QPolygon shifted = square.translated(5, 5);
+    const QPolygon inner({{3, 3}, {7, 3}, {7, 7}, {3, 7}});
+    QTest::newRow("overlap cancels") << QList<QPolygon>{square, shifted};
+    QTest::newRow("nested makes a ring") << QList<QPolygon>{square, inner};
+    QTest::newRow("same twice is empty") << QList<QPolygon>{square, square};
+    QTest::newRow("three overlaps") << QList<QPolygon>{square, shifted, inner};
+    QTest::newRow("empty and short polygons") << QList<QPolygon>{QPolygon(), QPolygon({{1, 1}}), square};
+}
+
+void TestRegions::polyPolygonIsAlternateAcrossPolygons()
+{
+    QFETCH(QList<QPolygon>, polygons);
+    CompareWithReference(Platform::CreatePolyPolygonRgn(polygons), polygons, QRect(-2, -2, 20, 20));
+}
+
+void TestRegions::sameTwiceIsEmpty()
+{
+    const QPolygon square({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    QVERIFY(Platform::CreatePolyPolygonRgn({square, square}).isEmpty());
+}
+
+// Coordinates of absurd property values reach the 32-bit limits; the
+// region must still come back at once and be right where widgets live.
+void TestRegions::hugePolygonsAreCutNotScanned_data()
+{
+    QTest::addColumn<QPolygon>("polygon");
+    QTest::newRow("diamond of 2^30") << QPolygon({{0, -kBig}, {kBig, 0}, {0, kBig}, {-kBig, 0}});
+    QTest::newRow("full 32-bit square") << QPolygon(
+        {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MAX}});
+    QTest::newRow("diagonal band across the range") << QPolygon({{INT32_MIN + 2, INT32_MIN},
+                                                                 {INT32_MAX, INT32_MAX - 2},
+                                                                 {INT32_MAX - 2, INT32_MAX},
+                                                                 {INT32_MIN, INT32_MIN + 2}});
+    QTest::newRow("tall slanted quad") << QPolygon({{0, 0}, {3001, 5000}, {-2999, 9999}, {7, -3000}});
+    QTest::newRow("taller than Qt scans") << QPolygon({{0, -kBig}, {5, -kBig}, {30, kBig}, {25, kBig}});
+}
+
+void TestRegions::hugePolygonsAreCutNotScanned()
+{
+    QFETCH(QPolygon, polygon);
+    const QRegion region = Platform::CreatePolygonRgn(polygon);
+    CompareWithReference(region, {polygon}, QRect(-20, -20, 40, 40));
+    CompareWithReference(region, {polygon}, QRect(32747, 32747, 20, 20));
+    CompareWithReference(region, {polygon}, QRect(-5, 2490, 40, 20));
+}
+
+void TestRegions::rectRegionNormalises_data()
+{
+    QTest::addColumn<QRect>("given"); // left, top, right, bottom as x, y, w, h
+    QTest::addColumn<QRegion>("expected");
+    QTest::newRow("plain") << QRect(1, 2, 5, 7) << QRegion(1, 2, 4, 5);
+    QTest::newRow("reversed") << QRect(5, 7, 1, 2) << QRegion(1, 2, 4, 5);
+    QTest::newRow("empty") << QRect(0, 0, 0, 0) << QRegion();
+}
+
+void TestRegions::rectRegionNormalises()
+{
+    QFETCH(QRect, given);
+    QFETCH(QRegion, expected);
+    QCOMPARE(Platform::CreateRectRgn(given.x(), given.y(), given.width(), given.height()), expected);
+}
+
+void TestRegions::windowRegionBecomesMask()
+{
+    QWidget widget;
+    widget.resize(50, 40);
+    const QRegion region = Platform::CreatePolygonRgn(QPolygon({{0, 20}, {25, 0}, {50, 20}, {25, 40}}));
+    Platform::SetWindowRgn(&widget, region);
+    QCOMPARE(widget.mask(), region);
+}
+
+void TestRegions::emptyWindowRegionHidesEverything()
+{
+    QWidget widget;
+    widget.resize(50, 40);
+    Platform::SetWindowRgn(&widget, QRegion());
+    QVERIFY(!widget.mask().isEmpty());
+    QVERIFY(!widget.mask().intersects(widget.rect()));
+}
 
 QTEST_MAIN(TestRegions)
 #include "tst_regions.moc"

@@ -153,6 +153,9 @@ void TestSound::failsWithoutAudioOutput()
     QFETCH(QString, name);
     QVERIFY(!Platform::LoadSound(name));
     QVERIFY(!Platform::PlaySound(name));
+    // No signal marks "nothing more will happen": the wait catches a beep
+    // queued behind the failure (as the event loop delivers it), not one a
+    // slow device would report seconds later.
     QTest::qWait(100);
     QCOMPARE(beeps(), 0);
 }
@@ -189,6 +192,8 @@ void TestSound::brokenWaveBeepsOnce()
     QVERIFY(Platform::PlaySound(QStringLiteral("BROKEN")));
     QTRY_COMPARE(beeps(), 1);
     QVERIFY(!Platform::PlaySound(QStringLiteral("BROKEN")));
+    // A second beep would come through the event loop, from the wave's error
+    // signal; the wait lets it arrive. One later than 0.2 s would pass unseen.
     QTest::qWait(200);
     QCOMPARE(beeps(), 1);
 }
