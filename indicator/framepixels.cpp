@@ -1,3 +1,5 @@
+// Span and bit-row work for the painting's direct pixel writes; why they
+// replace QPainter fills, with the benchmark, is in framepixels.h.
 #include "framepixels.h"
 
 #include <QtAlgorithms>

@@ -1,3 +1,8 @@
+// Regions as Windows' GDI forms them, on QRegion. Polygons taller than 2048
+// rows are scanned here rather than by Qt: for a slanted band of 8000 rows
+// BM_TallPolygonRegion takes 0.9 ms of CPU against Qt's 4.0 ms
+// (BM_TallPolygonRegionQt; 0.5 ms at 2048 rows), its cost growing faster
+// than the rows.
 #include "regions.h"
 
 #include "indicatorlimits.h"
