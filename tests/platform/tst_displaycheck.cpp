@@ -62,7 +62,7 @@ QString Problem(const QString &names)
 
 } // namespace
 
-class tst_displaycheck : public QObject
+class TestDisplayCheck : public QObject
 {
     Q_OBJECT
 
@@ -76,7 +76,7 @@ private:
     std::unique_ptr<ListeningSocket> compositor;
 };
 
-void tst_displaycheck::initTestCase()
+void TestDisplayCheck::initTestCase()
 {
     QVERIFY(runtime.isValid());
     compositor = std::make_unique<ListeningSocket>(runtime.filePath(QStringLiteral("wayland-live")));
@@ -90,7 +90,7 @@ void tst_displaycheck::initTestCase()
     qunsetenv("WAYLAND_SOCKET");
 }
 
-void tst_displaycheck::displayFoundOrExplained_data()
+void TestDisplayCheck::displayFoundOrExplained_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM
@@ -147,7 +147,7 @@ void tst_displaycheck::displayFoundOrExplained_data()
                                                 << "garbage" << unset << Problem("\"garbage2\"") << unset;
 }
 
-void tst_displaycheck::displayFoundOrExplained()
+void TestDisplayCheck::displayFoundOrExplained()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, platform);
@@ -167,5 +167,5 @@ void tst_displaycheck::displayFoundOrExplained()
              platformAfter);
 }
 
-QTEST_GUILESS_MAIN(tst_displaycheck)
+QTEST_GUILESS_MAIN(TestDisplayCheck)
 #include "tst_displaycheck.moc"

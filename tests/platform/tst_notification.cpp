@@ -102,7 +102,7 @@ public slots:
     void seen() { ++count; }
 };
 
-class tst_notification : public QObject
+class TestNotification : public QObject
 {
     Q_OBJECT
 
@@ -117,12 +117,12 @@ private slots:
     void failingServiceLeavesOneLine();
 };
 
-void tst_notification::initTestCase()
+void TestNotification::initTestCase()
 {
     QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run under tests/e2e/with-session-bus");
 }
 
-void tst_notification::notifyCarriesTheContent()
+void TestNotification::notifyCarriesTheContent()
 {
     FakeNotifications fake(FakeNotifications::Answer::normally);
     QVERIFY(fake.own());
@@ -151,14 +151,14 @@ void tst_notification::notifyCarriesTheContent()
     QCOMPARE(fake.notified.last().at(1).toUInt(), 41u);
 }
 
-void tst_notification::closeWithdrawsIt_data()
+void TestNotification::closeWithdrawsIt_data()
 {
     QTest::addColumn<bool>("waitForTheAnswer");
     QTest::newRow("after the service answered") << true;
     QTest::newRow("before the service answered") << false;
 }
 
-void tst_notification::closeWithdrawsIt()
+void TestNotification::closeWithdrawsIt()
 {
     QFETCH(bool, waitForTheAnswer);
     FakeNotifications fake(FakeNotifications::Answer::normally);
@@ -177,7 +177,7 @@ void tst_notification::closeWithdrawsIt()
     QVERIFY(!notification.busy());
 }
 
-void tst_notification::defaultActionActivates_data()
+void TestNotification::defaultActionActivates_data()
 {
     QTest::addColumn<uint>("id");
     QTest::addColumn<QString>("action");
@@ -190,7 +190,7 @@ void tst_notification::defaultActionActivates_data()
     QTest::newRow("from another program") << 41u << "default" << false << false;
 }
 
-void tst_notification::defaultActionActivates()
+void TestNotification::defaultActionActivates()
 {
     QFETCH(uint, id);
     QFETCH(QString, action);
@@ -221,14 +221,14 @@ void tst_notification::defaultActionActivates()
     QCOMPARE(activations.size(), activated ? 1 : 0);
 }
 
-void tst_notification::failingServiceLeavesOneLine_data()
+void TestNotification::failingServiceLeavesOneLine_data()
 {
     QTest::addColumn<QString>("service");
     QTest::newRow("answers with an error") << "error";
     QTest::newRow("not there") << "absent";
 }
 
-void tst_notification::failingServiceLeavesOneLine()
+void TestNotification::failingServiceLeavesOneLine()
 {
     QFETCH(QString, service);
     FakeNotifications fake(FakeNotifications::Answer::withError);
@@ -244,5 +244,5 @@ void tst_notification::failingServiceLeavesOneLine()
     QTRY_VERIFY(!notification.busy()); // and no close was sent after the failure
 }
 
-QTEST_GUILESS_MAIN(tst_notification)
+QTEST_GUILESS_MAIN(TestNotification)
 #include "tst_notification.moc"

@@ -9,7 +9,7 @@
 
 #include <csignal>
 
-class tst_sessionend : public QObject
+class TestSessionEnd : public QObject
 {
     Q_OBJECT
 
@@ -19,7 +19,7 @@ private slots:
     void ignoredSignalStaysIgnored();
 };
 
-void tst_sessionend::signalsRequestTheEnd_data()
+void TestSessionEnd::signalsRequestTheEnd_data()
 {
     QTest::addColumn<int>("signalNumber");
     QTest::newRow("SIGTERM") << SIGTERM;
@@ -27,7 +27,7 @@ void tst_sessionend::signalsRequestTheEnd_data()
     QTest::newRow("SIGHUP") << SIGHUP;
 }
 
-void tst_sessionend::signalsRequestTheEnd()
+void TestSessionEnd::signalsRequestTheEnd()
 {
     QFETCH(int, signalNumber);
     const auto before = std::signal(signalNumber, SIG_DFL);
@@ -43,7 +43,7 @@ void tst_sessionend::signalsRequestTheEnd()
     QVERIFY(std::signal(signalNumber, before) == SIG_DFL);
 }
 
-void tst_sessionend::ignoredSignalStaysIgnored()
+void TestSessionEnd::ignoredSignalStaysIgnored()
 {
     const auto before = std::signal(SIGHUP, SIG_IGN);
     {
@@ -57,5 +57,5 @@ void tst_sessionend::ignoredSignalStaysIgnored()
     QVERIFY(std::signal(SIGHUP, before) == SIG_IGN);
 }
 
-QTEST_GUILESS_MAIN(tst_sessionend)
+QTEST_GUILESS_MAIN(TestSessionEnd)
 #include "tst_sessionend.moc"
