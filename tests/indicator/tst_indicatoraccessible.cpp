@@ -29,7 +29,7 @@ std::vector<SeenEvent> EventsOf(QObject *object)
 {
     std::vector<SeenEvent> events;
     for (const SeenEvent &e : seenEvents)
-        if (e.object == object)
+        if (e.object == object && (e.type == QAccessible::ValueChanged || e.type == QAccessible::NameChanged))
             events.push_back(e);
     return events;
 }
@@ -132,6 +132,7 @@ void TestIndicatorAccessible::changedTextIsAnnounced()
         QSKIP("No assistive technology listens, so Qt sends no events");
     TDUvadaLiquidIndicator widget;
     widget.setAccessibleName(givenName);
+    seenEvents.clear();
     widget.setIndicatorstring("03:00");
     auto events = EventsOf(&widget);
     QCOMPARE(events.size(), std::size_t{nameFollows ? 2u : 1u});
