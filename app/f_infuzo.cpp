@@ -1,6 +1,7 @@
 #include "f_infuzo.h"
 
 #include "application.h"
+#include "buildinfo.h"
 #include "duvadaliquidindicator.h"
 #include "f_infuzo2.h"
 #include "formlook.h"
@@ -25,26 +26,26 @@ constexpr QSize clientSize{248, 120};
 constexpr QRect lcdGeometry{8, 8, 193, 65};
 constexpr int repeatInterval = 200; // milliseconds
 const QString presetValueName = QStringLiteral("Preset");
-// The program's desktop file and icon name, unless the program body sets one.
-const QString applicationId = QStringLiteral("example.infuzo.Infuzo");
 
 // Texts of this window that only screen readers and the desktop show, by
 // language index (0 English, 1 Czech).
 enum DesktopText { plusName, minusName, showAlertAction };
-constexpr std::array<std::array<const char16_t *, 3>, 2> desktopTexts{{
-    {u"15 seconds more", u"15 seconds less", u"Show"},
-    {u"15 sekund navíc", u"15 sekund méně", u"Zobrazit"},
+constexpr std::array<std::array<const char *, 3>, 2> desktopTexts{{
+    {"15 seconds more", "15 seconds less", "Show"},
+    {"15 sekund navíc", "15 sekund méně", "Zobrazit"},
 }};
 
 QString DesktopTextOf(DesktopText text)
 {
-    return QString::fromUtf16(desktopTexts.at(langIndex < desktopTexts.size() ? langIndex : 0)[text]);
+    return QString::fromUtf8(desktopTexts.at(langIndex < desktopTexts.size() ? langIndex : 0)[text]);
 }
 
 Platform::DesktopNotification::Content TeaReadyNotification()
 {
-    const QString id =
-        QGuiApplication::desktopFileName().isEmpty() ? applicationId : QGuiApplication::desktopFileName();
+    // The program's desktop file and icon name, unless the program body set another.
+    const QString id = QGuiApplication::desktopFileName().isEmpty()
+                           ? QString::fromLatin1(Build::applicationId)
+                           : QGuiApplication::desktopFileName();
     return {QStringLiteral("Infuzo"), id, mainTexts(langIndex, 2), id, DesktopTextOf(showAlertAction)};
 }
 
