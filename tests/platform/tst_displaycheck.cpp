@@ -7,6 +7,8 @@
 
 #include "displaycheck.h"
 
+#include "environmentrows.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,16 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-const QString unset = QStringLiteral("<unset>");
-
-void SetOrUnset(const char *variable, const QString &value)
-{
-    if (value == unset)
-        qunsetenv(variable);
-    else
-        qputenv(variable, value.toUtf8());
-}
 
 // A Unix socket that accepts connections, as a compositor's does.
 class ListeningSocket

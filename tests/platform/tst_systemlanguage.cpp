@@ -2,21 +2,9 @@
 
 #include "systemlanguage.h"
 
+#include "environmentrows.h"
+
 #include <QtTest>
-
-namespace {
-
-const QString unset = QStringLiteral("<unset>");
-
-void SetOrUnset(const char *variable, const QString &value)
-{
-    if (value == unset)
-        qunsetenv(variable);
-    else
-        qputenv(variable, value.toUtf8());
-}
-
-} // namespace
 
 class TestSystemLanguage : public QObject
 {
