@@ -277,6 +277,7 @@ QString Tfinfuzo::applicationTitle()
 void Tfinfuzo::setApplicationTitle(const QString &title)
 {
     Platform::SetApplicationTitle(title);
+    Platform::SetTitleTicking(countdown.isRunning());
     setWindowTitle(countdown.isRunning() ? title : caption);
 }
 

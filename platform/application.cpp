@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "quietwindow.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
@@ -19,6 +21,12 @@ QPointer<QWidget> &StoredMainWindow()
     return window;
 }
 
+QPointer<QuietWindow> &StoredQuiet()
+{
+    static QPointer<QuietWindow> quiet;
+    return quiet;
+}
+
 } // namespace
 
 QString ApplicationTitle()
@@ -31,6 +39,12 @@ void SetApplicationTitle(const QString &title)
     StoredTitle() = title;
 }
 
+void SetTitleTicking(bool ticking)
+{
+    if (QuietWindow *quiet = StoredQuiet())
+        quiet->setTitleTicking(ticking);
+}
+
 QWidget *MainWindow()
 {
     return StoredMainWindow();
@@ -38,7 +52,11 @@ QWidget *MainWindow()
 
 void SetMainWindow(QWidget *window)
 {
+    if (StoredMainWindow() == window)
+        return;
+    delete StoredQuiet();
     StoredMainWindow() = window;
+    StoredQuiet() = window ? new QuietWindow(window) : nullptr;
 }
 
 void MinimizeApplication()

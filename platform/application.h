@@ -12,6 +12,9 @@ namespace Platform {
 // apart from any window's caption.
 QString ApplicationTitle();
 void SetApplicationTitle(const QString &title);
+// Whether the title changes every second: the main window then hears nothing
+// of its own title changes (see quietwindow.h).
+void SetTitleTicking(bool ticking);
 
 // The window that stands for the whole application; none until it is set.
 // Minimising and restoring act on it.

@@ -11,6 +11,9 @@
 #    sound server), Enter on the alert ends the program, the preset is kept.
 # 3. Enter and Space on the timer window restored during a countdown do not
 #    stop it: no button holds the focus while Start is disabled.
+# 4. Minimised, the window keeps both its names current; brought back and
+#    minimised again from outside, the program still knows its window's state:
+#    Stop and Start minimise it again, and at zero it comes back.
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -110,6 +113,52 @@ check_keys_while_counting()
     e2e_log "ok: Enter and Space on the restored window leave the countdown running"
 }
 
+# Both names of the window, the legacy and the UTF-8 one, show the same title.
+names_agree()
+{
+    local names
+    names=$(xprop -id "$1" WM_NAME _NET_WM_NAME 2>/dev/null | sed 's/^[^=]*= //' | sort -u)
+    [[ $names == \"Infuzo\ -\ \[* ]] && [ "$(wc -l <<<"$names")" -eq 1 ]
+}
+
+# Clicks Stop; true once the countdown has stopped. A click that comes just
+# after the window is mapped again may be lost, so the caller repeats it.
+stop_clicked()
+{
+    xdotool mousemove --sync --window "$MAIN_WINDOW" 184 96 click 1
+    sleep 0.2
+    has_name "$MAIN_WINDOW" "Infuzo 1.4"
+}
+
+check_minimise_cycles()
+{
+    seed_preset 8
+    start_infuzo "$infuzo"
+    xdotool key Return
+    wait_until 10 is_minimised "$MAIN_WINDOW" || e2e_fail "Enter did not minimise the window"
+    wait_until 3 names_agree "$MAIN_WINDOW" ||
+        e2e_fail "the names differ while minimised: $(xprop -id "$MAIN_WINDOW" WM_NAME _NET_WM_NAME)"
+
+    xdotool windowactivate "$MAIN_WINDOW"
+    wait_until 10 is_normal "$MAIN_WINDOW" || e2e_fail "the timer window could not be restored"
+    wait_until 10 active_window_is "$MAIN_WINDOW" || e2e_fail "the restored window has no focus"
+    wait_until 5 stop_clicked || e2e_fail "Stop did not stop the countdown"
+    xdotool key Return
+    wait_until 10 is_minimised "$MAIN_WINDOW" ||
+        e2e_fail "after a restore from outside, Start did not minimise the window: $(window_state "$MAIN_WINDOW")"
+
+    xdotool windowactivate "$MAIN_WINDOW"
+    wait_until 10 is_normal "$MAIN_WINDOW" || e2e_fail "the timer window could not be restored again"
+    xdotool windowminimize "$MAIN_WINDOW"
+    wait_until 10 is_minimised "$MAIN_WINDOW" || e2e_fail "the window manager could not minimise the window"
+    wait_until 15 alert_window || e2e_fail "the countdown did not reach the alert"
+    wait_until 10 is_normal "$MAIN_WINDOW" || e2e_fail "the timer window was not restored at zero"
+    wait_until 10 active_window_is "$(alert_window)" || e2e_fail "the alert does not have the focus"
+    xdotool key Return
+    wait_for_exit 10 || e2e_fail "Enter on the alert did not end the program"
+    e2e_log "ok: minimised and restored from outside, the program follows its window's state"
+}
+
 e2e_init
 start_x
 no_pulse
@@ -119,3 +168,4 @@ for row in "${step_key_cases[@]}"; do
 done
 check_whole_steep
 check_keys_while_counting
+check_minimise_cycles
