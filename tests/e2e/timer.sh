@@ -130,6 +130,22 @@ stop_clicked()
     has_name "$MAIN_WINDOW" "Infuzo 1.4"
 }
 
+# A window manager still busy with the window may drop a request; these ask
+# once more on each call.
+restored_from_outside()
+{
+    xdotool windowactivate "$MAIN_WINDOW" 2>/dev/null
+    sleep 0.2
+    is_normal "$MAIN_WINDOW"
+}
+
+minimised_from_outside()
+{
+    xdotool windowminimize "$MAIN_WINDOW"
+    sleep 0.2
+    is_minimised "$MAIN_WINDOW"
+}
+
 check_minimise_cycles()
 {
     seed_preset 8
@@ -139,18 +155,15 @@ check_minimise_cycles()
     wait_until 3 names_agree "$MAIN_WINDOW" ||
         e2e_fail "the names differ while minimised: $(xprop -id "$MAIN_WINDOW" WM_NAME _NET_WM_NAME)"
 
-    xdotool windowactivate "$MAIN_WINDOW"
-    wait_until 10 is_normal "$MAIN_WINDOW" || e2e_fail "the timer window could not be restored"
+    wait_until 10 restored_from_outside || e2e_fail "the timer window could not be restored"
     wait_until 10 active_window_is "$MAIN_WINDOW" || e2e_fail "the restored window has no focus"
     wait_until 5 stop_clicked || e2e_fail "Stop did not stop the countdown"
     xdotool key Return
     wait_until 10 is_minimised "$MAIN_WINDOW" ||
         e2e_fail "after a restore from outside, Start did not minimise the window: $(window_state "$MAIN_WINDOW")"
 
-    xdotool windowactivate "$MAIN_WINDOW"
-    wait_until 10 is_normal "$MAIN_WINDOW" || e2e_fail "the timer window could not be restored again"
-    xdotool windowminimize "$MAIN_WINDOW"
-    wait_until 10 is_minimised "$MAIN_WINDOW" || e2e_fail "the window manager could not minimise the window"
+    wait_until 10 restored_from_outside || e2e_fail "the timer window could not be restored again"
+    wait_until 10 minimised_from_outside || e2e_fail "the window manager could not minimise the window"
     wait_until 15 alert_window || e2e_fail "the countdown did not reach the alert"
     wait_until 10 is_normal "$MAIN_WINDOW" || e2e_fail "the timer window was not restored at zero"
     wait_until 10 active_window_is "$(alert_window)" || e2e_fail "the alert does not have the focus"

@@ -84,6 +84,19 @@ void RestoreFromOutside(const QWidget &window)
     SendToWindowManager(window, "_NET_ACTIVE_WINDOW", fromPager, XCB_CURRENT_TIME);
 }
 
+// A window manager still busy with the window (managing it, minimising it)
+// may drop a request: asks again until it is done, for up to 10 s.
+template <typename Request, typename Done>
+bool AskUntil(Request request, Done done)
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        request();
+        if (QTest::qWaitFor(done, 200))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestQuietWindow : public QObject
@@ -138,20 +151,13 @@ void TestQuietWindow::stateFollowsTheWindowManager()
 {
     quiet->setTitleTicking(true);
 
-    MinimiseFromOutside(*window);
-    QTRY_VERIFY(!Viewable(*window));
+    QVERIFY(AskUntil([this] { MinimiseFromOutside(*window); }, [this] { return !Viewable(*window); }));
     QTRY_VERIFY(window->isMinimized());
     QVERIFY(HearsPropertyChanges(*window));
     window->setWindowTitle(QStringLiteral("quiet - [00:58]"));
     QVERIFY(!HearsPropertyChanges(*window));
 
-    // The window manager may still be busy minimising it, and then drops the
-    // request: ask again until it is on the screen.
-    for (int attempt = 0; attempt < 50 && !Viewable(*window); ++attempt) {
-        RestoreFromOutside(*window);
-        QTest::qWait(200);
-    }
-    QVERIFY(Viewable(*window));
+    QVERIFY(AskUntil([this] { RestoreFromOutside(*window); }, [this] { return Viewable(*window); }));
     QTRY_VERIFY(!window->isMinimized());
     window->setWindowTitle(QStringLiteral("quiet - [00:57]"));
     QVERIFY(!HearsPropertyChanges(*window));
