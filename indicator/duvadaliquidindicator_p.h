@@ -99,6 +99,8 @@ public:
     void FollowWidgetSize();
     // At multiples of 90 degrees the indicator follows the widget's size.
     bool FollowsWidgetSize() const;
+    // Turned by a multiple of 180 degrees: the sides keep their places.
+    bool HalfTurned() const;
     // Turned by an odd multiple of 90 degrees: the sides are exchanged.
     bool QuarterTurned() const;
     QSize MinimumWidgetSize() const;

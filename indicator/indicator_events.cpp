@@ -128,8 +128,13 @@ QRegion TDUvadaLiquidIndicatorPrivate::OldRegionInParent() const
 
 bool TDUvadaLiquidIndicatorPrivate::FollowsWidgetSize() const
 {
+    return HalfTurned() || QuarterTurned();
+}
+
+bool TDUvadaLiquidIndicatorPrivate::HalfTurned() const
+{
     const long double theta = AngleInRadians(fields_.IndicatorAngle);
-    return std::fabs(static_cast<double>(std::sin(theta))) < 0.0001 || QuarterTurned();
+    return std::fabs(static_cast<double>(std::sin(theta))) < 0.0001;
 }
 
 bool TDUvadaLiquidIndicatorPrivate::QuarterTurned() const
@@ -208,15 +213,12 @@ void TDUvadaLiquidIndicator::resizeEvent(QResizeEvent *event)
 
 void TDUvadaLiquidIndicatorPrivate::FollowWidgetSize()
 {
-    const long double theta = AngleInRadians(fields_.IndicatorAngle);
-    const double c = static_cast<double>(std::cos(theta));
-    const double s = static_cast<double>(std::sin(theta));
-    if (std::fabs(s) < 0.0001) {
+    if (HalfTurned()) {
         fields_.IndicatorHeight = q->height();
         fields_.IndicatorWidth = q->width();
         UpdateWindowRegion();
         PostRebuildFrame();
-    } else if (std::fabs(c) < 0.0001) {
+    } else if (QuarterTurned()) {
         fields_.IndicatorHeight = q->width();
         fields_.IndicatorWidth = q->height();
         UpdateWindowRegion();
