@@ -1,9 +1,9 @@
 // The sound module: each wave resource plays through its own QSoundEffect,
 // which belongs to the application object: it lives until the program ends,
-// so a sound started just before the last window closes is never cut short by
-// its owner, and nothing stops it. A failure that shows only after loading (an unreadable
-// wave, a lost audio device) sounds the one beep that the caller could not
-// sound, since PlaySound had already reported success.
+// so a sound started just before the last window closes is never cut short
+// by its owner, and nothing stops it. A failure that shows only after loading
+// (an unreadable wave, a lost audio device) sounds the one beep that the
+// caller could not sound, since PlaySound had already reported success.
 // Its messages are in the sound layer's category "infuzo.sound" (sound.cpp).
 
 #include "soundmodule.h"
