@@ -100,8 +100,14 @@ bool CoversNoPixel(const TPoint *points, std::size_t count, const QSize &frame)
         return true;
     std::int64_t left = points[0].X, right = left, top = points[0].Y, bottom = top;
     bool onOneLine = true;
-    const std::int64_t dx0 = std::int64_t{points[1].X} - points[0].X;
-    const std::int64_t dy0 = std::int64_t{points[1].Y} - points[0].Y;
+    // The line is that from the first point to the first point apart from it:
+    // a repeated first point says nothing about the direction.
+    std::int64_t dx0 = 0;
+    std::int64_t dy0 = 0;
+    for (std::size_t i = 1; i < count && dx0 == 0 && dy0 == 0; ++i) {
+        dx0 = std::int64_t{points[i].X} - points[0].X;
+        dy0 = std::int64_t{points[i].Y} - points[0].Y;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const TPoint &p = points[i];
         left = std::min<std::int64_t>(left, p.X);
