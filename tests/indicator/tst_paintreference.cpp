@@ -15,12 +15,14 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTest>
 
 #include <array>
 #include <cinttypes>
 #include <limits>
+#include <memory>
 
 using namespace Indicator;
 
@@ -57,11 +59,19 @@ private:
 };
 
 // One step of a case: a property write in lcd-render's Name=Value form, a
-// generated material, or the mouse entering or leaving.
+// generated material, the mouse entering or leaving, or a resize of the
+// widget by its parent's layout.
 struct Step {
-    enum Kind { Write, Material, Enter, Leave } kind = Write;
-    QByteArray text;  // Write: Name=Value; Material: the property's name
-    QImage material;  // Material: the image (null: no material)
+    enum Kind { Write, Material, Enter, Leave, Resize };
+    Step(Kind k, QByteArray t = {}, QImage m = {}, QSize s = {})
+        : kind(k), text(std::move(t)), material(std::move(m)), size(s)
+    {
+    }
+
+    Kind kind;
+    QByteArray text; // Write: Name=Value; Material: the property's name
+    QImage material; // Material: the image (null: no material)
+    QSize size;      // Resize: the new size
     QString Describe() const;
 };
 
@@ -82,6 +92,8 @@ QString Step::Describe() const
         return QStringLiteral("--hover");
     case Leave:
         return QStringLiteral("--leave");
+    case Resize:
+        return QStringLiteral("--resize %1x%2").arg(size.width()).arg(size.height());
     }
     return {};
 }
@@ -184,7 +196,7 @@ template <typename Enum> QByteArray EnumWrite(Rng &rng, const char *name)
 
 Step RandomStep(Rng &rng)
 {
-    switch (rng.Range(0, 27)) {
+    switch (rng.Range(0, 29)) {
     case 0: case 1:
         return {Step::Write, Write("IndicatorWidth", Side(rng, 260)), {}};
     case 2: case 3:
@@ -229,6 +241,8 @@ Step RandomStep(Rng &rng)
     case 25:
         return {Step::Write, EnumWrite<TIAMaterialMode>(rng, rng.Chance(50) ? "MaterialMode" : "ForeMaterialMode"),
                 {}};
+    case 26:
+        return {Step::Resize, {}, {}, QSize(static_cast<int>(Side(rng, 300)), static_cast<int>(Side(rng, 150)))};
     default:
         return {rng.Chance(60) ? Step::Enter : Step::Leave, {}, {}};
     }
@@ -283,6 +297,9 @@ public:
             QCoreApplication::sendEvent(widget_, &leave);
             break;
         }
+        case Step::Resize:
+            widget_->resize(step.size);
+            break;
         }
         QCoreApplication::processEvents();
     }
@@ -357,10 +374,25 @@ class TestPaintReference : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void knownFrames_data();
     void knownFrames();
+    void randomSequences_data();
     void randomSequences();
+
+private:
+    std::uint64_t seed_ = 0;
+    // A widget that lives through the whole run, as in a program with several
+    // displays: whatever the painting keeps between frames stays.
+    std::unique_ptr<Stage> keeper_;
 };
+
+void TestPaintReference::initTestCase()
+{
+    // Random values are often rejected, and each rejection logs a line.
+    QLoggingCategory::setFilterRules(QStringLiteral("duvada.liquidindicator.debug=false"));
+    keeper_ = std::make_unique<Stage>();
+}
 
 void TestPaintReference::knownFrames_data()
 {
@@ -404,21 +436,37 @@ void TestPaintReference::knownFrames()
         QCOMPARE(Hex(frame.pixel(p)), Hex(color));
 }
 
+void TestPaintReference::randomSequences_data()
+{
+    QTest::addColumn<quint64>("first");
+    QTest::addColumn<quint64>("end");
+
+    // Blocks of cases, so that a long run stays within the test runner's time
+    // limit for one test function.
+    constexpr std::uint64_t kBlock = 500;
+    seed_ = EnvironmentNumber("INFUZO_PAINT_SEED", QRandomGenerator::global()->generate64());
+    if (qEnvironmentVariableIsSet("INFUZO_PAINT_CASE")) {
+        const std::uint64_t only = EnvironmentNumber("INFUZO_PAINT_CASE", 0);
+        QTest::addRow("case %llu", static_cast<unsigned long long>(only)) << quint64{only} << quint64{only + 1};
+    } else {
+        const std::uint64_t cases = EnvironmentNumber("INFUZO_PAINT_CASES", 2000);
+        for (std::uint64_t first = 0; first < cases; first += kBlock) {
+            const std::uint64_t end = std::min(first + kBlock, cases);
+            QTest::addRow("cases %llu to %llu", static_cast<unsigned long long>(first),
+                          static_cast<unsigned long long>(end - 1))
+                << quint64{first} << quint64{end};
+        }
+    }
+    qInfo("seed %" PRIu64 " (replay: INFUZO_PAINT_SEED=%" PRIu64 ")", seed_, seed_);
+}
+
 void TestPaintReference::randomSequences()
 {
-    const std::uint64_t seed = EnvironmentNumber("INFUZO_PAINT_SEED", QRandomGenerator::global()->generate64());
-    const std::uint64_t cases = EnvironmentNumber("INFUZO_PAINT_CASES", 2000);
-    const bool oneCase = qEnvironmentVariableIsSet("INFUZO_PAINT_CASE");
-    const std::uint64_t first = oneCase ? EnvironmentNumber("INFUZO_PAINT_CASE", 0) : 0;
-    const std::uint64_t end = oneCase ? first + 1 : cases;
-    qInfo("seed %" PRIu64 ", cases %" PRIu64 " to %" PRIu64 " (replay: INFUZO_PAINT_SEED=%" PRIu64 ")", seed,
-          first, end - 1, seed);
+    QFETCH(quint64, first);
+    QFETCH(quint64, end);
 
-    // A widget that lives through the whole run, as in a program with several
-    // displays: whatever the painting keeps between frames stays.
-    Stage keeper;
     for (std::uint64_t index = first; index < end; ++index) {
-        const Steps steps = RandomCase(seed, index);
+        const Steps steps = RandomCase(seed_, index);
         Stage stage;
         for (std::size_t i = 0; i < steps.size(); ++i) {
             stage.Apply(steps[i]);
@@ -431,11 +479,11 @@ void TestPaintReference::randomSequences()
             for (std::size_t j = 0; j <= i; ++j)
                 shown << steps[j].Describe();
             QFAIL(qPrintable(QStringLiteral("case %1, after step %2 of: %3\n%4\nreplay: INFUZO_PAINT_SEED=%5 "
-                                            "INFUZO_PAINT_CASE=%1 %6")
+                                            "INFUZO_PAINT_CASE=%1 %6 randomSequences")
                                  .arg(index)
                                  .arg(i + 1)
                                  .arg(shown.join(QLatin1Char(' ')), differences.join(QLatin1Char('\n')))
-                                 .arg(seed)
+                                 .arg(seed_)
                                  .arg(QCoreApplication::applicationFilePath())));
         }
     }
