@@ -414,6 +414,10 @@ void TestPaintReference::knownFrames_data()
         << QByteArrayList{"IndicatorHeight=1", "IndicatorAngle=450", "BevelColor=0x2060A0",
                           "Indicatorstring=12:34"}
         << QList<QPoint>{} << QRgb{};
+    // Bevels wider than half the indicator: their quads cross themselves.
+    QTest::newRow("crossed bevel quads") << QByteArrayList{"IndicatorHeight=40", "OuterBevelWidth=30",
+                                                           "InnerBevelWidth=9", "IndicatorAngle=300"}
+                                         << QList<QPoint>{} << QRgb{};
     QTest::newRow("timer display") << QByteArrayList{"IndicatorKind=ik9segment", "SignNumber=5",
                                                      "IndicatorWidth=193", "IndicatorHeight=65",
                                                      "Indicatorstring=03:00"}
