@@ -300,7 +300,7 @@ void TDUvadaLiquidIndicator::setIndicatorstring(const QByteArray &value)
     if (value == d->fields_.Indicatorstring)
         return;
     d->fields_.Indicatorstring = value;
-    d->RebuildAndInvalidate();
+    d->TextChanged();
     NotifyAccessibleTextChanged(this);
 }
 

@@ -4,6 +4,7 @@
 
 #include "duvadaliquidindicator.h"
 #include "indicatorlimits.h"
+#include "layout.h"
 #include "materials.h"
 #include "painting.h"
 
@@ -13,10 +14,6 @@
 #include <optional>
 
 Q_DECLARE_LOGGING_CATEGORY(lcDUvadaLiquidIndicator)
-
-namespace Indicator {
-struct LayoutInput;
-}
 
 class TDUvadaLiquidIndicatorPrivate
 {
@@ -88,8 +85,15 @@ public:
     void PostRebuildFrame();
     void PrepareMaterials();
     Indicator::LayoutInput LayoutInputOf() const;
+    Indicator::FrameLook LookOf() const;
+    Indicator::FrameMaterials MaterialsOf() const;
     void RebuildFrame();
-    void PaintFrameStages();
+    // False when no frame could be painted.
+    bool PaintFrameStages();
+    // A new text: repaints only the polygons whose lit state changed where
+    // that gives the frame of a full rebuild, else rebuilds.
+    void TextChanged();
+    bool RepaintChangedCells();
     void UpdateWindowRegion();
     QSize RotatedWidgetSize() const;
     QRegion OldRegionInParent() const;
@@ -122,6 +126,18 @@ public:
     Indicator::Tpoints windowRegionPoints_;
     Indicator::Tpoints outerBevelPoints_;
     Indicator::Tpoints innerBevelPoints_;
+    // What the last full rebuild laid out and painted with, kept for the next
+    // text change while the frame is its picture (valid).
+    struct KeptLayout {
+        bool valid = false;
+        Indicator::LayoutInput input;
+        Indicator::FrameLook look;
+        qint64 backMaterial = 0;
+        qint64 foreMaterial = 0;
+        qint64 shadowMaterial = 0;
+        Indicator::CellPolygons polygons;
+        std::optional<bool> apart; // whether no pixel lies in two polygons; found at the first text change
+    } kept_;
     int rebuildCount_ = 0;
     Indicator::PaintCacheHolder paintCache_; // the thread's cache lives while a widget does
 };

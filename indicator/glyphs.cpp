@@ -177,22 +177,38 @@ CellPattern PatternOfCell(TIAIndicatorKind kind, unsigned char glyph, bool dot)
     return {};
 }
 
+namespace {
+
+// Polygon i (from 0) of the cell, in the order of glyphs.h.
+void AppendCellPolygon(const ShapeStyle &shape, const TRect &cell, std::int32_t i, PolygonList &list)
+{
+    if (shape.kind == ik5x7matrix) {
+        const std::int32_t row = i / kMatrixColumns + 1;
+        const std::int32_t column = i % kMatrixColumns + 1;
+        AppendShifted(list, MatrixDotPoints(shape, cell, row, column), cell.Left, cell.Top);
+    } else {
+        AppendShifted(list, SegmentPoints(shape, cell, i + 1), cell.Left, cell.Top);
+    }
+}
+
+} // namespace
+
+void AllCellPolygons(const ShapeStyle &shape, const TRect &cell, PolygonList &all)
+{
+    Clear(all);
+    const std::int32_t polygons = PatternOfCell(shape.kind, ' ', false).polygons;
+    for (std::int32_t i = 0; i < polygons; ++i)
+        AppendCellPolygon(shape, cell, i, all);
+}
+
 void BuildCellPolygons(const ShapeStyle &shape, const TRect &cell, unsigned char glyph, bool dot,
                        PolygonList &lit, PolygonList &unlit)
 {
     Clear(lit);
     Clear(unlit);
     const CellPattern pattern = PatternOfCell(shape.kind, glyph, dot);
-    for (std::int32_t i = 0; i < pattern.polygons; ++i) {
-        PolygonList &list = (pattern.lit >> i & 1) ? lit : unlit;
-        if (shape.kind == ik5x7matrix) {
-            const std::int32_t row = i / kMatrixColumns + 1;
-            const std::int32_t column = i % kMatrixColumns + 1;
-            AppendShifted(list, MatrixDotPoints(shape, cell, row, column), cell.Left, cell.Top);
-        } else {
-            AppendShifted(list, SegmentPoints(shape, cell, i + 1), cell.Left, cell.Top);
-        }
-    }
+    for (std::int32_t i = 0; i < pattern.polygons; ++i)
+        AppendCellPolygon(shape, cell, i, (pattern.lit >> i & 1) ? lit : unlit);
 }
 
 } // namespace Indicator

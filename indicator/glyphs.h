@@ -22,6 +22,10 @@ struct CellPattern {
 // The dot flag lights the decimal point of the segment kinds.
 CellPattern PatternOfCell(TIAIndicatorKind kind, unsigned char glyph, bool dot);
 
+// Empties the list and fills it with all of the cell's polygons, lit or not,
+// in the order above, placed at the cell's top-left corner.
+void AllCellPolygons(const ShapeStyle &shape, const TRect &cell, PolygonList &all);
+
 // Empties both lists and fills them with the cell's polygons, placed at the
 // cell's top-left corner.
 void BuildCellPolygons(const ShapeStyle &shape, const TRect &cell, unsigned char glyph, bool dot,

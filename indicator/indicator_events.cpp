@@ -5,6 +5,7 @@
 #include "indicatorlimits.h"
 
 #include "colors.h"
+#include "glyphs.h"
 #include "layout.h"
 #include "painting.h"
 #include "polygons.h"
@@ -55,30 +56,7 @@ LayoutInput TDUvadaLiquidIndicatorPrivate::LayoutInputOf() const
     return in;
 }
 
-void TDUvadaLiquidIndicatorPrivate::RebuildFrame()
-{
-    ++rebuildCount_;
-    clipRegion_.reset();
-    if (fields_.TransparentMode != tmNone)
-        clipRegion_.emplace();
-    const LayoutInput in = LayoutInputOf();
-    try {
-        LayoutFrame(in, lit_, unlit_);
-    } catch (const std::bad_alloc &) {
-        // No frame: the widget shows its plain background.
-        lit_ = PolygonList();
-        unlit_ = PolygonList();
-        frameBitmap_ = QImage();
-        qWarning("TDUvadaLiquidIndicator: not enough memory for the cells' polygons; showing the background "
-                 "colour instead");
-        return;
-    }
-    outerBevelPoints_ = OuterBevelPoints(in);
-    innerBevelPoints_ = InnerBevelPoints(in);
-    PaintFrameStages();
-}
-
-void TDUvadaLiquidIndicatorPrivate::PaintFrameStages()
+FrameLook TDUvadaLiquidIndicatorPrivate::LookOf() const
 {
     FrameLook look;
     look.BackColor = fields_.BackColor;
@@ -94,11 +72,112 @@ void TDUvadaLiquidIndicatorPrivate::PaintFrameStages()
     look.isHovered = isHovered_;
     look.MaterialMode = fields_.MaterialMode;
     look.ForeMaterialMode = fields_.ForeMaterialMode;
-    const FrameMaterials materials{&fields_.BackMaterial, &shaded_, &fields_.ForeMaterial};
+    return look;
+}
+
+FrameMaterials TDUvadaLiquidIndicatorPrivate::MaterialsOf() const
+{
+    return {&fields_.BackMaterial, &shaded_, &fields_.ForeMaterial};
+}
+
+void TDUvadaLiquidIndicatorPrivate::RebuildFrame()
+{
+    ++rebuildCount_;
+    kept_.valid = false;
+    clipRegion_.reset();
+    if (fields_.TransparentMode != tmNone)
+        clipRegion_.emplace();
+    const LayoutInput in = LayoutInputOf();
+    try {
+        LayoutCells(in, kept_.polygons);
+        SplitLitAndUnlit(kept_.polygons, kept_.polygons.cells, in.shape.kind, lit_, unlit_);
+    } catch (const std::bad_alloc &) {
+        // No frame: the widget shows its plain background.
+        kept_.polygons = CellPolygons();
+        lit_ = PolygonList();
+        unlit_ = PolygonList();
+        frameBitmap_ = QImage();
+        qWarning("TDUvadaLiquidIndicator: not enough memory for the cells' polygons; showing the background "
+                 "colour instead");
+        return;
+    }
+    outerBevelPoints_ = OuterBevelPoints(in);
+    innerBevelPoints_ = InnerBevelPoints(in);
+    const bool painted = PaintFrameStages();
+    const std::size_t cellPolygons = kept_.polygons.cells.size() * std::size_t(kept_.polygons.polygonsPerCell);
+    if (!painted || cellPolygons > kMaxKeptCellPolygons) {
+        kept_.polygons = CellPolygons();
+        return;
+    }
+    kept_.valid = true;
+    kept_.input = in;
+    kept_.look = LookOf();
+    kept_.backMaterial = fields_.BackMaterial.cacheKey();
+    kept_.foreMaterial = fields_.ForeMaterial.cacheKey();
+    kept_.shadowMaterial = shaded_.shadow.cacheKey();
+    kept_.apart.reset();
+}
+
+bool TDUvadaLiquidIndicatorPrivate::PaintFrameStages()
+{
+    const FrameLook look = LookOf();
+    const FrameMaterials materials = MaterialsOf();
     const FrameShapes shapes{&outerBevelPoints_, &innerBevelPoints_, &lit_, &unlit_};
     // A frame beyond the limit is left empty rather than allocated.
     const bool withinLimit = std::int64_t{q->width()} * q->height() <= kMaxFramePixels;
-    PaintFrame(frameBitmap_, withinLimit ? q->size() : QSize(0, 0), look, materials, shapes, clipRegion_);
+    return PaintFrame(frameBitmap_, withinLimit ? q->size() : QSize(0, 0), look, materials, shapes, clipRegion_) &&
+           withinLimit;
+}
+
+void TDUvadaLiquidIndicatorPrivate::TextChanged()
+{
+    if (!RepaintChangedCells())
+        RebuildAndInvalidate();
+}
+
+bool TDUvadaLiquidIndicatorPrivate::RepaintChangedCells()
+{
+    if (!kept_.valid)
+        return false;
+    // The frame must still be the picture of the current properties: a setter
+    // that only stores its value (before Loaded, or until a posted rebuild
+    // runs) leaves it behind them.
+    const LayoutInput in = LayoutInputOf();
+    const FrameLook look = LookOf();
+    if (!SameGeometry(in, kept_.input) || !SameLook(look, kept_.look) ||
+        fields_.BackMaterial.cacheKey() != kept_.backMaterial ||
+        fields_.ForeMaterial.cacheKey() != kept_.foreMaterial || shaded_.shadow.cacheKey() != kept_.shadowMaterial)
+        return false;
+    // Shown lit polygons alone: the clip follows the text.
+    if (look.TransparentMode == tmAll)
+        return false;
+    CellPolygons &polygons = kept_.polygons;
+    if (!kept_.apart)
+        kept_.apart = PolygonsApart(frameBitmap_, polygons.points, std::size_t(polygons.pointsPerPolygon));
+    if (!*kept_.apart)
+        return false;
+
+    std::vector<Cell> cells = CellsOfText(in.Indicatorstring, in.shape.kind, in.SignNumber);
+    std::vector<RepaintedPolygon> changed;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        if (cells[k] == polygons.cells[k])
+            continue;
+        const std::uint64_t was = PatternOfCell(in.shape.kind, polygons.cells[k].glyph, polygons.cells[k].dot).lit;
+        const std::uint64_t now = PatternOfCell(in.shape.kind, cells[k].glyph, cells[k].dot).lit;
+        for (std::int32_t i = 0; i < polygons.polygonsPerCell; ++i)
+            if ((was >> i & 1) != (now >> i & 1))
+                changed.push_back({polygons.Polygon(k, i), std::size_t(polygons.pointsPerPolygon), (now >> i & 1) != 0});
+    }
+    const std::optional<QRect> painted = RepaintPolygons(frameBitmap_, look, MaterialsOf(), changed);
+    if (!painted)
+        return false;
+    ++rebuildCount_;
+    SplitLitAndUnlit(polygons, cells, in.shape.kind, lit_, unlit_);
+    polygons.cells = std::move(cells);
+    kept_.input.Indicatorstring = in.Indicatorstring;
+    if (!painted->isEmpty())
+        q->update(*painted);
+    return true;
 }
 
 void TDUvadaLiquidIndicatorPrivate::UpdateWindowRegion()

@@ -29,6 +29,11 @@ constexpr std::size_t kMaxCachedShapes = 4096;
 // their regions): bounds the cache's memory when shapes are tall.
 constexpr std::size_t kMaxCachedSpans = std::size_t{1} << 20;
 
+// Most cell polygons a widget keeps between rebuilds, so that a new text
+// repaints only what changed (about 1.5 MB of points for 8 bytes a point);
+// beyond that every text is laid out anew.
+constexpr std::size_t kMaxKeptCellPolygons = 32768;
+
 // Tallest polygon whose region Qt builds (its time grows with the square of the
 // rows); taller ones are scanned row by row, bounding a region's build time.
 constexpr std::int64_t kMaxQtRegionRows = 2048;

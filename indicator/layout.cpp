@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace Indicator {
 namespace {
@@ -79,29 +80,15 @@ void Clear(PolygonList &list)
     list.polygonCount = 0;
 }
 
-// Room for every polygon of the cells, so that merging never reallocates.
-void ReserveFor(const std::vector<Cell> &cells, TIAIndicatorKind kind, PolygonList &lit, PolygonList &unlit)
+bool SameCell(const TRect &a, const TRect &b)
 {
-    std::size_t litPolygons = 0;
-    std::size_t unlitPolygons = 0;
-    std::size_t pointsPerPolygon = 0;
-    for (const Cell &cell : cells) {
-        const CellPattern pattern = PatternOfCell(kind, cell.glyph, cell.dot);
-        const auto litHere = std::size_t(CountBits(pattern.lit));
-        litPolygons += litHere;
-        unlitPolygons += std::size_t(pattern.polygons) - litHere;
-        pointsPerPolygon = std::size_t(pattern.pointsPerPolygon);
-    }
-    lit.counts.reserve(litPolygons);
-    lit.points.reserve(litPolygons * pointsPerPolygon);
-    unlit.counts.reserve(unlitPolygons);
-    unlit.points.reserve(unlitPolygons * pointsPerPolygon);
+    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
 }
 
 // A saturating round for sizes, half to even like the turn.
 std::int32_t NearestSize(long double value)
 {
-    const long double rounded = std::nearbyint(value);
+    const long double rounded = std::rint(value);
     return rounded < static_cast<long double>(INT32_MAX) ? static_cast<std::int32_t>(rounded) : INT32_MAX;
 }
 
@@ -143,29 +130,80 @@ std::vector<Cell> CellsOfText(const std::string &text, TIAIndicatorKind kind, st
     return SegmentCells(text, signNumber, shown);
 }
 
-void LayoutFrame(const LayoutInput &in, PolygonList &lit, PolygonList &unlit)
+bool SameGeometry(const LayoutInput &a, const LayoutInput &b)
+{
+    const auto geometry = [](const LayoutInput &in) {
+        return std::tie(in.IndicatorWidth, in.IndicatorHeight, in.IndicatorAngle, in.IndicatorGap, in.SignNumber,
+                        in.OuterBevel, in.InnerBevel, in.OuterBevelWidth, in.InnerBevelWidth, in.shape.kind,
+                        in.shape.style, in.shape.widthEffect, in.Width, in.Height);
+    };
+    return geometry(a) == geometry(b);
+}
+
+void LayoutCells(const LayoutInput &in, CellPolygons &polygons)
+{
+    polygons.cells = CellsOfText(in.Indicatorstring, in.shape.kind, in.SignNumber);
+    const CellPattern blank = PatternOfCell(in.shape.kind, ' ', false);
+    polygons.polygonsPerCell = blank.polygons;
+    polygons.pointsPerPolygon = blank.pointsPerPolygon;
+    const std::size_t pointsPerCell = std::size_t(blank.polygons) * std::size_t(blank.pointsPerPolygon);
+    polygons.points.clear();
+    polygons.points.reserve(polygons.cells.size() * pointsPerCell);
+
+    const CellSize size = CellSizeOf(in);
+    const std::int32_t margin = Margin(in);
+    PolygonList cell;
+    TRect previous;
+    for (std::size_t k = 0; k < polygons.cells.size(); ++k) {
+        const std::int64_t left = std::int64_t(k) * size.width;
+        const TRect rect{Wrap32(left), 0, Wrap32(left + size.width), size.height};
+        // Cells too narrow to be apart lie on top of each other: turned once.
+        if (k > 0 && SameCell(rect, previous)) {
+            const auto last = polygons.points.end() - std::ptrdiff_t(pointsPerCell);
+            polygons.points.insert(polygons.points.end(), last, last + std::ptrdiff_t(pointsPerCell));
+            continue;
+        }
+        AllCellPolygons(in.shape, rect, cell);
+        OffsetPoints(cell.points, margin, margin);
+        TurnAndCentre(in, cell.points);
+        polygons.points.insert(polygons.points.end(), cell.points.begin(), cell.points.end());
+        previous = rect;
+    }
+}
+
+void SplitLitAndUnlit(const CellPolygons &polygons, const std::vector<Cell> &cells, TIAIndicatorKind kind,
+                      PolygonList &lit, PolygonList &unlit)
 {
     Clear(lit);
     Clear(unlit);
-    const std::vector<Cell> cells = CellsOfText(in.Indicatorstring, in.shape.kind, in.SignNumber);
-    ReserveFor(cells, in.shape.kind, lit, unlit);
-
-    const CellSize size = CellSizeOf(in);
-    PolygonList cellLit;
-    PolygonList cellUnlit;
+    std::size_t litPolygons = 0;
+    for (const Cell &cell : cells)
+        litPolygons += std::size_t(CountBits(PatternOfCell(kind, cell.glyph, cell.dot).lit));
+    const std::size_t allPolygons = cells.size() * std::size_t(polygons.polygonsPerCell);
+    const auto pointsPerPolygon = std::size_t(polygons.pointsPerPolygon);
+    lit.counts.reserve(litPolygons);
+    lit.points.reserve(litPolygons * pointsPerPolygon);
+    unlit.counts.reserve(allPolygons - litPolygons);
+    unlit.points.reserve((allPolygons - litPolygons) * pointsPerPolygon);
     for (std::size_t k = 0; k < cells.size(); ++k) {
-        const std::int64_t left = std::int64_t(k) * size.width;
-        const TRect rect{Wrap32(left), 0, Wrap32(left + size.width), size.height};
-        BuildCellPolygons(in.shape, rect, cells[k].glyph, cells[k].dot, cellLit, cellUnlit);
-        MergePolygons(lit, cellLit);
-        MergePolygons(unlit, cellUnlit);
+        const std::uint64_t litBits = PatternOfCell(kind, cells[k].glyph, cells[k].dot).lit;
+        for (std::int32_t i = 0; i < polygons.polygonsPerCell; ++i) {
+            PolygonList &list = (litBits >> i & 1) ? lit : unlit;
+            const TPoint *first = polygons.Polygon(k, i);
+            list.points.insert(list.points.end(), first, first + pointsPerPolygon);
+            list.counts.push_back(polygons.pointsPerPolygon);
+        }
     }
+    // At most kMaxLaidOutCells × 35 polygons: far within 32 bits.
+    lit.polygonCount = static_cast<std::int32_t>(lit.counts.size());
+    unlit.polygonCount = static_cast<std::int32_t>(unlit.counts.size());
+}
 
-    const std::int32_t margin = Margin(in);
-    OffsetPoints(lit.points, margin, margin);
-    OffsetPoints(unlit.points, margin, margin);
-    TurnAndCentre(in, lit.points);
-    TurnAndCentre(in, unlit.points);
+void LayoutFrame(const LayoutInput &in, PolygonList &lit, PolygonList &unlit)
+{
+    CellPolygons polygons;
+    LayoutCells(in, polygons);
+    SplitLitAndUnlit(polygons, polygons.cells, in.shape.kind, lit, unlit);
 }
 
 void TurnAndCentre(const LayoutInput &in, Tpoints &points)

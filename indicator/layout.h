@@ -50,6 +50,34 @@ CellSize CellSizeOf(const LayoutInput &in);
 // Cells shown for the text, cell 1 first: SignNumber of them, right-aligned,
 // at most kMaxLaidOutCells (none when signNumber is below 1).
 std::vector<Cell> CellsOfText(const std::string &text, TIAIndicatorKind kind, std::int32_t signNumber);
+// Every polygon of every shown cell, turned and centred in the widget: cell
+// by cell, and within a cell in its fixed order (glyphs.h). The text only
+// decides which of them are lit, so a new text on the same geometry reuses
+// them as they are.
+struct CellPolygons {
+    std::vector<Cell> cells;           // the cells of the text they were laid out for
+    std::int32_t polygonsPerCell = 0;  // by the kind: 8, 10 or 35
+    std::int32_t pointsPerPolygon = 0; // 6 for segments, 4 for matrix dots
+    Tpoints points;                    // cells × polygonsPerCell × pointsPerPolygon
+
+    // The first point of polygon i (from 0) of cell k (from 0).
+    const TPoint *Polygon(std::size_t k, std::int32_t i) const
+    {
+        return points.data() + (k * std::size_t(polygonsPerCell) + std::size_t(i)) * std::size_t(pointsPerPolygon);
+    }
+};
+
+// Everything but the text: two inputs that compare equal here lay out the
+// same polygons for any text.
+bool SameGeometry(const LayoutInput &a, const LayoutInput &b);
+
+// The cells of the input's text and all their polygons, from scratch.
+void LayoutCells(const LayoutInput &in, CellPolygons &polygons);
+// The lit and unlit lists for the cells, which must be as many as the
+// polygons were laid out for: each cell's lit polygons go to `lit` and the
+// others to `unlit`, cell by cell, each cell's in its order.
+void SplitLitAndUnlit(const CellPolygons &polygons, const std::vector<Cell> &cells, TIAIndicatorKind kind,
+                      PolygonList &lit, PolygonList &unlit);
 // The layout stages of a frame rebuild: fills the lit and unlit lists from scratch.
 void LayoutFrame(const LayoutInput &in, PolygonList &lit, PolygonList &unlit);
 // Indicator coordinates to widget coordinates: turned about the indicator's

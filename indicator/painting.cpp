@@ -34,6 +34,7 @@
 #include <deque>
 #include <memory>
 #include <new>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -274,27 +275,59 @@ public:
 
     void PaintLit(const PolygonList *lit)
     {
-        if (lit == nullptr || lit->points.empty())
-            return;
-        const bool hoverColor =
-            look_.isHovered && (look_.MouseAction == maColor || look_.MouseAction == maBoth);
-        if (!Present(materials_.fore) || hoverColor)
-            PaintPolygons(*lit, {FrameRgb(hoverColor ? look_.NumberForeColor1 : look_.NumberForeColor)},
-                          true);
-        else
-            PaintPolygons(*lit, {0, materials_.fore, look_.ForeMaterialMode}, true);
+        if (lit != nullptr && !lit->points.empty())
+            PaintPolygons(*lit, LitFill(), true);
     }
 
     void PaintUnlit(const PolygonList *unlit)
     {
-        if (unlit == nullptr || unlit->points.empty())
-            return;
-        const ShapeFill fill = backPresent_ ? ShapeFill{0, &materials_.shaded->shadow, look_.MaterialMode}
-                                            : ShapeFill{FrameRgb(look_.NumberBackColor)};
-        PaintPolygons(*unlit, fill, look_.TransparentMode == tmBackOnly);
+        if (unlit != nullptr && !unlit->points.empty())
+            PaintPolygons(*unlit, UnlitFill(), look_.TransparentMode == tmBackOnly);
+    }
+
+    // Whether no pixel of the frame lies in two of the polygons.
+    bool Apart(const Tpoints &points, std::size_t pointsPerPolygon)
+    {
+        if (pointsPerPolygon == 0)
+            return true;
+        ParityMask &mask = cache_.Mask();
+        mask.Reset(pixels_.Width(), pixels_.Height());
+        for (std::size_t first = 0; first + pointsPerPolygon <= points.size(); first += pointsPerPolygon)
+            if (mask.Toggle(cache_.Shape(points.data() + first, pointsPerPolygon, frame_.size()).spans))
+                return false;
+        return true;
+    }
+
+    QRect Repaint(const std::vector<RepaintedPolygon> &polygons)
+    {
+        const PixelSource lit = Source(LitFill());
+        const PixelSource unlit = Source(UnlitFill());
+        QRect painted;
+        for (const RepaintedPolygon &polygon : polygons) {
+            const PolygonShape &shape = cache_.Shape(polygon.points, polygon.count, frame_.size());
+            pixels_.Fill(shape.spans, polygon.lit ? lit : unlit);
+            painted |= shape.region.boundingRect();
+        }
+        return painted;
     }
 
 private:
+    ShapeFill LitFill() const
+    {
+        const bool hoverColor =
+            look_.isHovered && (look_.MouseAction == maColor || look_.MouseAction == maBoth);
+        if (!Present(materials_.fore) || hoverColor)
+            return {FrameRgb(hoverColor ? look_.NumberForeColor1 : look_.NumberForeColor)};
+        return {0, materials_.fore, look_.ForeMaterialMode};
+    }
+
+    ShapeFill UnlitFill() const
+    {
+        if (backPresent_)
+            return {0, &materials_.shaded->shadow, look_.MaterialMode};
+        return {FrameRgb(look_.NumberBackColor)};
+    }
+
     ShapeFill BevelFill(bool light) const
     {
         if (backPresent_)
@@ -404,6 +437,16 @@ void ResetFrame(QImage &frame, const QSize &size)
 }
 } // namespace
 
+bool SameLook(const FrameLook &a, const FrameLook &b)
+{
+    const auto fields = [](const FrameLook &l) {
+        return std::tie(l.BackColor, l.BevelColor, l.NumberForeColor, l.NumberForeColor1, l.NumberBackColor,
+                        l.OuterBevel, l.InnerBevel, l.IndicatorAngle, l.TransparentMode, l.MouseAction, l.isHovered,
+                        l.MaterialMode, l.ForeMaterialMode);
+    };
+    return fields(a) == fields(b);
+}
+
 TBevelOrientation BevelOrientation(std::int32_t angle)
 {
     // The remainder lies within one turn of zero, so adding a turn cannot overflow.
@@ -466,6 +509,35 @@ bool PaintFrame(QImage &frame, const QSize &size, const FrameLook &look, const F
     }
     lastPainted = true;
     return true;
+}
+
+bool PolygonsApart(QImage &frame, const Tpoints &points, std::size_t pointsPerPolygon)
+{
+    if (frame.isNull())
+        return false;
+    try {
+        const PaintCacheHolder thisCall;
+        std::optional<QRegion> noClip;
+        FrameCanvas canvas(frame, {}, {}, noClip);
+        return canvas.Apart(points, pointsPerPolygon);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+}
+
+std::optional<QRect> RepaintPolygons(QImage &frame, const FrameLook &look, const FrameMaterials &materials,
+                                     const std::vector<RepaintedPolygon> &polygons)
+{
+    if (frame.isNull())
+        return std::nullopt;
+    try {
+        const PaintCacheHolder thisCall;
+        std::optional<QRegion> noClip;
+        FrameCanvas canvas(frame, look, materials, noClip);
+        return canvas.Repaint(polygons);
+    } catch (const std::bad_alloc &) {
+        return std::nullopt;
+    }
 }
 
 PaintCacheHolder::PaintCacheHolder()

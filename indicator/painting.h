@@ -12,6 +12,7 @@
 #include <QRegion>
 
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -33,6 +34,9 @@ struct FrameLook {
     TIAMaterialMode MaterialMode = mmStretch;
     TIAMaterialMode ForeMaterialMode = mmStretch;
 };
+
+// Whether two looks paint the same pixels for the same shapes.
+bool SameLook(const FrameLook &a, const FrameLook &b);
 
 struct FrameMaterials {
     const QImage *back = nullptr;            // BackMaterial
@@ -68,6 +72,28 @@ QList<QPolygon> ToQPolygons(const PolygonList &list);
 // failures is logged.
 bool PaintFrame(QImage &frame, const QSize &size, const FrameLook &look, const FrameMaterials &materials,
                 const FrameShapes &shapes, std::optional<QRegion> &clipRegion);
+
+// A text change on the same geometry only moves polygons between the lit and
+// the unlit list. Where the frame's polygons share no pixel, each can be
+// painted again on its own, and the frame is the one a full paint would give
+// (the clip too, unless lit polygons alone are shown: tmAll).
+
+// Whether no pixel of the frame lies in two of the polygons, each of
+// pointsPerPolygon points. False for a null frame or when memory ran out.
+bool PolygonsApart(QImage &frame, const Tpoints &points, std::size_t pointsPerPolygon);
+
+// A polygon to paint again with the fill of the list it now belongs to.
+struct RepaintedPolygon {
+    const TPoint *points = nullptr;
+    std::size_t count = 0;
+    bool lit = false;
+};
+
+// Paints the polygons again into a frame that PaintFrame painted with the same
+// look and materials. Returns the rectangle that holds the pixels painted, or
+// nullopt when the frame is null or memory ran out: then paint it anew.
+std::optional<QRect> RepaintPolygons(QImage &frame, const FrameLook &look, const FrameMaterials &materials,
+                                     const std::vector<RepaintedPolygon> &polygons);
 
 // Keeps the thread's paint cache from one PaintFrame to the next while it
 // lives; the last holder of a thread frees the cache. Each widget holds one.

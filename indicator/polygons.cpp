@@ -12,12 +12,16 @@ namespace {
 
 constexpr long double kPi = 3.14159265358979323846264338327950288L;
 
-// Round half to even (the default rounding mode). Every value rounded here is
-// below 2^34 in magnitude (radius at most 2^31.5, plus a 32-bit centre), so it
-// fits in 64 bits; the guard only keeps the conversion defined.
+// Round half to even (the default rounding mode, which nothing here changes).
+// std::rint rounds as std::nearbyint does but need not keep the floating-point
+// environment's inexact flag, which makes it about ten times cheaper on long
+// double; the turn of a frame spends most of its time here otherwise. Every
+// value rounded here is below 2^34 in magnitude (radius at most 2^31.5, plus a
+// 32-bit centre), so it fits in 64 bits; the guard only keeps the conversion
+// defined.
 std::int64_t Nearest(long double value)
 {
-    const long double rounded = std::nearbyint(value);
+    const long double rounded = std::rint(value);
     return std::fabs(rounded) < 0x1p62L ? static_cast<std::int64_t>(rounded) : 0;
 }
 
@@ -35,7 +39,7 @@ bool TurnedPolar(std::int32_t x, std::int32_t y, long double theta, Polar &polar
     const auto x2 = static_cast<std::uint64_t>(std::int64_t{x} * x);
     const auto y2 = static_cast<std::uint64_t>(std::int64_t{y} * y);
     polar.r = static_cast<double>(std::sqrt(static_cast<long double>(x2 + y2)));
-    if (std::nearbyint(polar.r) == 0.0)
+    if (std::rint(polar.r) == 0.0)
         return false;
     // Screen y grows downwards; the polar angle is taken with y pointing up.
     // The negation is an integer one, so y = 0 gives +0 and atan2 gives +pi

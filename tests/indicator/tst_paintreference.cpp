@@ -69,6 +69,10 @@ struct Step {
     }
 
     Kind kind;
+    // False: the next step follows before the events this one posted (a
+    // deferred rebuild) run; the frame is compared after that next step, both
+    // before and after those events run.
+    bool settle = true;
     QByteArray text; // Write: Name=Value; Material: the property's name
     QImage material; // Material: the image (null: no material)
     QSize size;      // Resize: the new size
@@ -79,7 +83,7 @@ QString Step::Describe() const
 {
     switch (kind) {
     case Write:
-        return QString::fromLatin1(text);
+        return QString::fromLatin1(text) + (settle ? QString() : QStringLiteral("(unsettled)"));
     case Material:
         if (material.isNull())
             return QStringLiteral("%1=<none>").arg(QString::fromLatin1(text));
@@ -89,9 +93,9 @@ QString Step::Describe() const
             .arg(material.height())
             .arg(static_cast<int>(material.format()));
     case Enter:
-        return QStringLiteral("--hover");
+        return settle ? QStringLiteral("--hover") : QStringLiteral("--hover(unsettled)");
     case Leave:
-        return QStringLiteral("--leave");
+        return settle ? QStringLiteral("--leave") : QStringLiteral("--leave(unsettled)");
     case Resize:
         return QStringLiteral("--resize %1x%2").arg(size.width()).arg(size.height());
     }
@@ -253,8 +257,28 @@ Steps RandomCase(std::uint64_t seed, std::uint64_t index)
     Rng rng(seed ^ (index * 0xD1B54A32D192ED03ull));
     Steps steps;
     const auto count = rng.Range(1, 10);
-    for (std::int64_t i = 0; i < count; ++i)
+    for (std::int64_t i = 0; i < count; ++i) {
         steps.push_back(RandomStep(rng));
+        // A new text written while a rebuild is still posted, as a program
+        // does when it changes the scheme or the mouse moves between two ticks.
+        const Step &last = steps.back();
+        const bool defers = last.kind == Step::Enter || last.kind == Step::Leave ||
+                            (last.kind == Step::Write && last.text.startsWith("ColorScheme="));
+        if (defers && rng.Chance(30)) {
+            steps.back().settle = false;
+            steps.push_back({Step::Write, "Indicatorstring=" + Text(rng)});
+        }
+    }
+    // Then often a few new texts in a row, as a clock or a counter writes
+    // them, on whatever the writes before left.
+    const auto texts = rng.Chance(60) ? rng.Range(1, 4) : 0;
+    for (std::int64_t i = 0; i < texts; ++i) {
+        if (rng.Chance(50))
+            steps.push_back({Step::Write, "Indicatorstring=" + Text(rng)});
+        else
+            steps.push_back({Step::Write, QByteArray("Indicatorstring=") + QByteArray::number(rng.Range(0, 59)) +
+                                              ':' + QByteArray::number(rng.Range(0, 59)).rightJustified(2, '0')});
+    }
     return steps;
 }
 
@@ -301,8 +325,12 @@ public:
             widget_->resize(step.size);
             break;
         }
-        QCoreApplication::processEvents();
+        if (step.settle)
+            Settle();
     }
+
+    // Runs what the steps posted: deferred rebuilds, hover.
+    static void Settle() { QCoreApplication::processEvents(); }
 
 private:
     QWidget parent_;
@@ -377,6 +405,8 @@ private slots:
     void initTestCase();
     void knownFrames_data();
     void knownFrames();
+    void textWhileRebuildPosted_data();
+    void textWhileRebuildPosted();
     void randomSequences_data();
     void randomSequences();
 
@@ -440,6 +470,37 @@ void TestPaintReference::knownFrames()
         QCOMPARE(Hex(frame.pixel(p)), Hex(color));
 }
 
+// A new text written before a posted rebuild has run must show the look the
+// properties have now, not the one of the last frame.
+void TestPaintReference::textWhileRebuildPosted_data()
+{
+    QTest::addColumn<QByteArrayList>("setUp");
+    QTest::addColumn<bool>("hover"); // else the scheme changes
+    QTest::newRow("scheme changed") << QByteArrayList{"Indicatorstring=12:34"} << false;
+    QTest::newRow("hovered, colour effect") << QByteArrayList{"MouseAction=maColor", "Indicatorstring=12:34"}
+                                            << true;
+    QTest::newRow("hovered, width effect") << QByteArrayList{"MouseAction=maWidth", "Indicatorstring=12:34"}
+                                           << true;
+}
+
+void TestPaintReference::textWhileRebuildPosted()
+{
+    QFETCH(QByteArrayList, setUp);
+    QFETCH(bool, hover);
+
+    Stage stage;
+    for (const QByteArray &write : setUp)
+        stage.Apply({Step::Write, write});
+    Step posting = hover ? Step{Step::Enter} : Step{Step::Write, "ColorScheme=csPlasma"};
+    posting.settle = false;
+    stage.Apply(posting);
+    Step text{Step::Write, "Indicatorstring=12:35"};
+    text.settle = false;
+    stage.Apply(text);
+    const QStringList differences = Differences(stage.widget());
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+}
+
 void TestPaintReference::randomSequences_data()
 {
     QTest::addColumn<quint64>("first");
@@ -473,10 +534,24 @@ void TestPaintReference::randomSequences()
         const Steps steps = RandomCase(seed_, index);
         Stage stage;
         for (std::size_t i = 0; i < steps.size(); ++i) {
-            stage.Apply(steps[i]);
+            // After a step whose events have not run, a new text must show
+            // the current look at once; writing the same text again does nothing.
+            const QByteArray textBefore = stage.widget().Indicatorstring();
+            const bool afterUnsettled = i > 0 && !steps[i - 1].settle;
+            Step step = steps[i];
+            step.settle = step.settle && !afterUnsettled;
+            stage.Apply(step);
             if (QTest::currentTestFailed())
                 return;
-            const QStringList differences = Differences(stage.widget());
+            if (!steps[i].settle)
+                continue;
+            QStringList differences;
+            if (afterUnsettled && stage.widget().Indicatorstring() != textBefore)
+                differences = Differences(stage.widget()); // before the posted events run
+            if (differences.isEmpty()) {
+                Stage::Settle();
+                differences = Differences(stage.widget());
+            }
             if (differences.isEmpty())
                 continue;
             QStringList shown;
