@@ -62,7 +62,7 @@ QIcon WindowIcon()
 
 int main(int argc, char *argv[])
 {
-    const CommandLine commandLine = ParseCommandLine(ArgumentsOf(argc, argv));
+    const CommandLine commandLine = ParseCommandLine(ArgumentsOf(argc, argv), Platform::AvailablePlatforms);
     if (commandLine.action != CommandLine::Action::run)
         return AnswerOnTerminal(commandLine, argc, argv);
     if (!Platform::DisplayUsable(argc, argv))
