@@ -7,6 +7,7 @@
 #include "displaycheck.h"
 #include "f_infuzo.h"
 #include "f_infuzo2.h"
+#include "platformplugins.h"
 #include "sessionend.h"
 #include "zelkutils.h"
 

@@ -1,16 +1,10 @@
 #include "displaycheck.h"
 
-#include "filekind.h"
+#include "platformplugins.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QLibrary>
-#include <QPluginLoader>
-#include <QStaticPlugin>
 
 #include <algorithm>
 #include <cstdio>
@@ -96,8 +90,18 @@ QString ProblemLine(const QString &what)
 QString DisplayProblem(const QStringList &arguments)
 {
     QString platform = OptionValue(arguments, QStringLiteral("platform"));
-    if (platform.isEmpty())
+    if (platform.isEmpty()) {
+        // The command line's -platform is checked with the other options.
         platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+        if (!platform.isEmpty()) {
+            const QStringList available =
+                AvailablePlatforms(OptionValue(arguments, QStringLiteral("platformpluginpath")));
+            if (!NamesAvailablePlatform(platform, available))
+                return QStringLiteral(
+                           "infuzo: QT_QPA_PLATFORM=%1 names no platform here; the platforms are %2")
+                    .arg(platform, available.join(QLatin1String(", ")));
+        }
+    }
     QString xName = OptionValue(arguments, QStringLiteral("display"));
     if (xName.isEmpty())
         xName = qEnvironmentVariable("DISPLAY");
@@ -144,58 +148,6 @@ QString DisplayProblem(const QStringList &)
     return {};
 }
 #endif
-
-namespace {
-
-// The interface every platform plugin implements, by the name in its metadata.
-constexpr QLatin1String platformInterface("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface");
-
-// The platform names of one plugin's metadata; none for other kinds of plugin.
-QStringList PlatformKeys(const QJsonObject &metaData)
-{
-    QStringList keys;
-    if (!metaData.value(QLatin1String("IID")).toString().startsWith(platformInterface))
-        return keys;
-    const QJsonArray names =
-        metaData.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
-    for (const QJsonValue &name : names)
-        keys << name.toString().toLower();
-    return keys;
-}
-
-QStringList PlatformKeysInFolder(const QString &folder)
-{
-    QStringList keys;
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot)) {
-        const QString file = dir.filePath(name);
-        if (KindOfPath(file) == FileKind::RegularFile && QLibrary::isLibrary(file))
-            keys << PlatformKeys(QPluginLoader(file).metaData());
-    }
-    return keys;
-}
-
-} // namespace
-
-QStringList AvailablePlatforms(const QString &pluginPath)
-{
-    QStringList keys;
-    for (const QStaticPlugin &plugin : QPluginLoader::staticPlugins())
-        keys << PlatformKeys(plugin.metaData());
-    QStringList folders;
-    const QString chosen =
-        pluginPath.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH") : pluginPath;
-    if (!chosen.isEmpty())
-        folders << chosen << chosen + QLatin1String("/platforms");
-    for (const QString &libraryPath : QCoreApplication::libraryPaths())
-        folders << libraryPath + QLatin1String("/platforms");
-    for (const QString &folder : folders)
-        keys << PlatformKeysInFolder(folder);
-    keys.removeAll(QString());
-    keys.sort();
-    keys.removeDuplicates();
-    return keys;
-}
 
 bool DisplayUsable(int argc, char *argv[])
 {

@@ -13,19 +13,11 @@ namespace Platform {
 // WAYLAND_DISPLAY) choose it, and connects to it once. When no platform is
 // chosen and only a Wayland display answers, Qt is pointed at Wayland.
 // Returns an empty text when the windows can be shown, otherwise the line to
-// tell the user. Platforms without a display server (offscreen, Windows) are
-// always fine.
+// tell the user, also when QT_QPA_PLATFORM names no platform Qt has.
+// Platforms without a display server (offscreen, Windows) are always fine.
 QString DisplayProblem(const QStringList &arguments);
 
 // DisplayProblem for main(): prints the line, if any, and says whether to go on.
 bool DisplayUsable(int argc, char *argv[]);
-
-// The platforms Qt can load here, as -platform and QT_QPA_PLATFORM name them
-// ("xcb", "wayland", "offscreen", ...), in lower case and sorted: those built
-// into Qt and the platform plugins of `pluginPath` (-platformpluginpath; when
-// empty, QT_QPA_PLATFORM_PLUGIN_PATH) and of the library paths. Qt keeps its
-// own list private; it finds its plugins the same way, by the keys in their
-// metadata. Only regular files are looked at, without loading them.
-QStringList AvailablePlatforms(const QString &pluginPath);
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "filekind.h"
+#include "platformplugins.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -155,18 +156,6 @@ const QtOptionValue *LastUse(const std::vector<QtOptionValue> &values, QStringVi
     return last == values.rend() ? nullptr : &*last;
 }
 
-// Whether Qt finds a platform for a -platform value: a list of platforms
-// separated by ';', each with its options after ':', which Qt tries in turn,
-// with names in any case. Qt ends the program when none is there.
-bool NamesAvailablePlatform(const QString &choice, const QStringList &available)
-{
-    const QStringList entries = choice.split(u';', Qt::SkipEmptyParts);
-    return std::any_of(entries.begin(), entries.end(), [&](const QString &entry) {
-        const QString name = entry.split(u':', Qt::SkipEmptyParts).value(0);
-        return !name.isEmpty() && available.contains(name, Qt::CaseInsensitive);
-    });
-}
-
 QString PlatformError(const std::vector<QtOptionValue> &uses, const PlatformLister &availablePlatforms)
 {
     const QtOptionValue *platform = LastUse(uses, u"platform");
@@ -174,7 +163,7 @@ QString PlatformError(const std::vector<QtOptionValue> &uses, const PlatformList
         return {};
     const QtOptionValue *pluginPath = LastUse(uses, u"platformpluginpath");
     const QStringList available = availablePlatforms(pluginPath ? pluginPath->value : QString());
-    if (NamesAvailablePlatform(platform->value, available))
+    if (Platform::NamesAvailablePlatform(platform->value, available))
         return {};
     return QStringLiteral("%1 '%2' is no platform here; %3")
         .arg(platform->option, platform->value,

@@ -6,6 +6,7 @@
 // used here.
 
 #include "displaycheck.h"
+#include "platformplugins.h"
 
 #include "environmentrows.h"
 
@@ -13,7 +14,6 @@
 #include <QtTest>
 
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -63,8 +63,6 @@ private slots:
     void initTestCase();
     void displayFoundOrExplained_data();
     void displayFoundOrExplained();
-    void availablePlatforms_data();
-    void availablePlatforms();
 
 private:
     QTemporaryDir runtime;
@@ -138,6 +136,20 @@ void TestDisplayCheck::displayFoundOrExplained_data()
         << "xcb";
     QTest::newRow("--platform=wayland") << QStringList{"infuzo", "--platform=wayland"} << unset << unset
                                         << "wayland-gone" << Problem("\"wayland-gone\"") << unset;
+    const QString platforms = Platform::AvailablePlatforms({}).join(", ");
+    QTest::newRow("QT_QPA_PLATFORM names no platform")
+        << none << "nosuchplatform" << noServer << unset
+        << "infuzo: QT_QPA_PLATFORM=nosuchplatform names no platform here; the platforms are " + platforms
+        << "nosuchplatform";
+    QTest::newRow("QT_QPA_PLATFORM of separators only")
+        << none << ";" << noServer << unset
+        << "infuzo: QT_QPA_PLATFORM=; names no platform here; the platforms are " + platforms << ";";
+    QTest::newRow("QT_QPA_PLATFORM list with one platform Qt has")
+        << none << "nosuchplatform;offscreen" << unset << unset << ""
+        << "nosuchplatform;offscreen";
+    QTest::newRow("-platform, checked with the other options, before QT_QPA_PLATFORM")
+        << QStringList{"infuzo", "-platform", "offscreen"} << "nosuchplatform" << unset << unset << ""
+        << "nosuchplatform";
     QTest::newRow("-display overrides DISPLAY") << QStringList{"infuzo", "-display", "garbage2"} << unset
                                                 << "garbage" << unset << Problem("\"garbage2\"") << unset;
 }
@@ -160,46 +172,6 @@ void TestDisplayCheck::displayFoundOrExplained()
     QCOMPARE(Platform::DisplayProblem(arguments), problem);
     QCOMPARE(qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qEnvironmentVariable("QT_QPA_PLATFORM") : unset,
              platformAfter);
-}
-
-// The platforms of the Qt the test runs on, from its plugins' metadata. A
-// plugin folder named from outside may hold anything: a FIFO there is not
-// read, which would block.
-void TestDisplayCheck::availablePlatforms_data()
-{
-    QTest::addColumn<QString>("pluginPath");
-    QTest::addColumn<QString>("environmentPath"); // QT_QPA_PLATFORM_PLUGIN_PATH
-    QTest::newRow("Qt's own") << QString() << unset;
-    QTest::newRow("a missing folder") << runtime.filePath("none") << unset;
-    QTest::newRow("a folder with a FIFO") << runtime.filePath("plugins") << unset;
-    QTest::newRow("the folder from the environment") << QString() << runtime.filePath("plugins");
-}
-
-void TestDisplayCheck::availablePlatforms()
-{
-    QFETCH(QString, pluginPath);
-    QFETCH(QString, environmentPath);
-    const QString fifo = runtime.filePath("plugins/libqfifo.so");
-    if (!QFile::exists(fifo)) {
-        QVERIFY(QDir(runtime.path()).mkpath("plugins"));
-        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
-    }
-    SetOrUnset("QT_QPA_PLATFORM_PLUGIN_PATH", environmentPath);
-
-    const QStringList platforms = Platform::AvailablePlatforms(pluginPath);
-    qunsetenv("QT_QPA_PLATFORM_PLUGIN_PATH");
-    // Plugins of Qt's base module on every Linux build.
-    QVERIFY2(platforms.contains("offscreen") && platforms.contains("minimal"),
-             qPrintable(platforms.join(' ')));
-#if defined(Q_OS_LINUX)
-    QVERIFY2(platforms.contains("xcb"), qPrintable(platforms.join(' ')));
-#endif
-    QStringList sorted = platforms;
-    sorted.sort();
-    sorted.removeDuplicates();
-    QCOMPARE(platforms, sorted);
-    for (const QString &platform : platforms)
-        QCOMPARE(platform, platform.toLower());
 }
 
 QTEST_GUILESS_MAIN(TestDisplayCheck)
