@@ -4,6 +4,7 @@
 #include "filekind.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 
@@ -126,9 +127,13 @@ private:
     int saved_ = -1;
 };
 
-// A message of Qt's, such as "Permission denied", as the middle of a line.
-QString LowerFirst(QString text)
+// Why a regular file could not be opened, in the words of the other errors
+// whatever the system's language.
+QString OpenFailure(const QFile &file)
 {
+    if (!QFileInfo(file.fileName()).isReadable())
+        return QStringLiteral("permission denied");
+    QString text = file.errorString();
     if (!text.isEmpty())
         text[0] = text[0].toLower();
     return text;
@@ -147,7 +152,7 @@ std::optional<QImage> ReadMaterial(const QString &fileName, QString &error)
     }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read image: %1").arg(LowerFirst(file.errorString()));
+        error = QStringLiteral("cannot read image: %1").arg(OpenFailure(file));
         return std::nullopt;
     }
     QImageReader reader(&file);
