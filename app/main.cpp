@@ -7,6 +7,7 @@
 #include "displaycheck.h"
 #include "f_infuzo.h"
 #include "f_infuzo2.h"
+#include "platformplugins.h"
 #include "sessionend.h"
 #include "zelkutils.h"
 
@@ -62,7 +63,7 @@ QIcon WindowIcon()
 
 int main(int argc, char *argv[])
 {
-    const CommandLine commandLine = ParseCommandLine(ArgumentsOf(argc, argv));
+    const CommandLine commandLine = ParseCommandLine(ArgumentsOf(argc, argv), Platform::AvailablePlatforms);
     if (commandLine.action != CommandLine::Action::run)
         return AnswerOnTerminal(commandLine, argc, argv);
     if (!Platform::DisplayUsable(argc, argv))

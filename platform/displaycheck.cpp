@@ -1,5 +1,7 @@
 #include "displaycheck.h"
 
+#include "platformplugins.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -88,8 +90,18 @@ QString ProblemLine(const QString &what)
 QString DisplayProblem(const QStringList &arguments)
 {
     QString platform = OptionValue(arguments, QStringLiteral("platform"));
-    if (platform.isEmpty())
+    if (platform.isEmpty()) {
+        // The command line's -platform is checked with the other options.
         platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+        if (!platform.isEmpty()) {
+            const QStringList available =
+                AvailablePlatforms(OptionValue(arguments, QStringLiteral("platformpluginpath")));
+            if (!NamesAvailablePlatform(platform, available))
+                return QStringLiteral(
+                           "infuzo: QT_QPA_PLATFORM=%1 names no platform here; the platforms are %2")
+                    .arg(platform, available.join(QLatin1String(", ")));
+        }
+    }
     QString xName = OptionValue(arguments, QStringLiteral("display"));
     if (xName.isEmpty())
         xName = qEnvironmentVariable("DISPLAY");

@@ -13,8 +13,8 @@ namespace Platform {
 // WAYLAND_DISPLAY) choose it, and connects to it once. When no platform is
 // chosen and only a Wayland display answers, Qt is pointed at Wayland.
 // Returns an empty text when the windows can be shown, otherwise the line to
-// tell the user. Platforms without a display server (offscreen, Windows) are
-// always fine.
+// tell the user, also when QT_QPA_PLATFORM names no platform Qt has.
+// Platforms without a display server (offscreen, Windows) are always fine.
 QString DisplayProblem(const QStringList &arguments);
 
 // DisplayProblem for main(): prints the line, if any, and says whether to go on.

@@ -1,30 +1,70 @@
 #include "commandline.h"
 
+#include "filekind.h"
+#include "platformplugins.h"
+
 #include <QCommandLineParser>
+#include <QDir>
 
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-// The application object's own options, which it takes out of argv itself;
-// Qt accepts them with one dash or two.
-constexpr std::array<std::string_view, 12> qtOptionsWithValue{
-    "platform",     "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry", "geometry",
-    "qwindowtitle", "qwindowicon",        "session",       "display", "style",           "stylesheet",
+// How one of Qt's own options takes its value.
+enum class QtValue {
+    none,         // a flag
+    next,         // the next argument
+    nextOrJoined, // the next argument, or after '=' in the same one
 };
-constexpr std::array<std::string_view, 5> qtFlags{"reverse", "widgetcount", "nograb", "dograb", "sync"};
-constexpr std::string_view qtDebuggerPrefix = "qmljsdebugger=";
+
+struct QtOption {
+    std::string_view name;
+    QtValue value;
+};
+
+// The options the application object takes out of argv itself, with one dash
+// or two: those the documentation of QGuiApplication and QApplication lists,
+// and the X11 ones of Qt's xcb platform (which Qt's own --help-all lists in an
+// X11 session). Qt leaves anything else in argv, for this program to refuse.
+constexpr std::array<QtOption, 21> qtOptions{{
+    // QGuiApplication
+    {"platform", QtValue::next},
+    {"platformpluginpath", QtValue::next},
+    {"platformtheme", QtValue::next},
+    {"plugin", QtValue::next},
+    {"qmljsdebugger", QtValue::nextOrJoined},
+    {"qwindowgeometry", QtValue::next},
+    {"qwindowicon", QtValue::next},
+    {"qwindowtitle", QtValue::next},
+    {"reverse", QtValue::none},
+    {"session", QtValue::next},
+    // QGuiApplication on X11, and the xcb platform
+    {"display", QtValue::next},
+    {"geometry", QtValue::next},
+    {"title", QtValue::next},
+    {"icon", QtValue::next},
+    {"name", QtValue::next},
+    {"visual", QtValue::next},
+    {"nograb", QtValue::none},
+    {"dograb", QtValue::none},
+    // QApplication
+    {"style", QtValue::nextOrJoined},
+    {"stylesheet", QtValue::nextOrJoined},
+    {"widgetcount", QtValue::none},
+}};
 
 const QString allowedTime = QStringLiteral("T is seconds (150) or minutes:seconds (2:30), from 1 s to 99:59");
 const QString allowedOptions = QStringLiteral("the options are --help, --version and --time T");
 
-template <std::size_t N> bool Contains(const std::array<std::string_view, N> &names, const QString &name)
+const QtOption *FindQtOption(const QString &name)
 {
-    return std::any_of(names.begin(), names.end(), [&](std::string_view known) {
-        return name == QLatin1String(known.data(), static_cast<qsizetype>(known.size()));
+    const auto found = std::find_if(qtOptions.begin(), qtOptions.end(), [&](const QtOption &option) {
+        return name == QLatin1String(option.name.data(), static_cast<qsizetype>(option.name.size()));
     });
+    return found == qtOptions.end() ? nullptr : &*found;
 }
 
 // The number written by one to `maxDigits` ASCII digits, nothing otherwise.
@@ -41,33 +81,63 @@ std::optional<std::uint32_t> Digits(QStringView text, qsizetype maxDigits)
     return value;
 }
 
-// The arguments without the options the application object takes. The value
-// of --time is passed on whatever it looks like, and so is everything after "--".
-QStringList WithoutQtOptions(const QStringList &arguments)
+// One of Qt's options with a value, as given.
+struct QtOptionValue {
+    QString option; // as written, with its dashes
+    QString name;   // without them
+    QString value;
+};
+
+struct SplitArguments {
+    QStringList own; // the arguments without Qt's options
+    std::vector<QtOptionValue> qtValues;
+    QString error; // a Qt option without its value, or in a form Qt does not take
+};
+
+// Takes Qt's options out of the arguments, as the application object does.
+// The value of --time is passed on whatever it looks like, and so is
+// everything after "--".
+SplitArguments SplitOffQtOptions(const QStringList &arguments)
 {
-    QStringList kept;
+    SplitArguments split;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         if (argument == u"--") {
-            kept << arguments.mid(i);
+            split.own << arguments.mid(i);
             break;
         }
-        kept << argument;
-        if (i == 0 || !argument.startsWith(u'-') || argument == u"-")
+        if (i == 0 || !argument.startsWith(u'-') || argument == u"-") {
+            split.own << argument;
             continue;
+        }
         const QString name = argument.mid(argument.startsWith(u"--") ? 2 : 1);
+        const QString joinedName = name.section(u'=', 0, 0);
         if (name == u"t" || name == u"time") {
+            split.own << argument;
             if (i + 1 < arguments.size())
-                kept << arguments[++i];
-        } else if (Contains(qtOptionsWithValue, name)) {
-            kept.removeLast();
-            ++i; // and its value
-        } else if (Contains(qtFlags, name) || name.startsWith(QLatin1String(qtDebuggerPrefix.data())) ||
-                   Contains(qtOptionsWithValue, name.section(u'=', 0, 0))) {
-            kept.removeLast();
+                split.own << arguments[++i];
+        } else if (const QtOption *option = FindQtOption(name)) {
+            if (option->value == QtValue::none)
+                continue;
+            if (i + 1 >= arguments.size()) {
+                split.error = QStringLiteral("missing value after '%1', which takes one").arg(argument);
+                return split;
+            }
+            split.qtValues.push_back({argument, name, arguments[++i]});
+        } else if (const QtOption *joined = name.contains(u'=') ? FindQtOption(joinedName) : nullptr) {
+            if (joined->value != QtValue::nextOrJoined) {
+                split.error = joined->value == QtValue::none
+                                  ? QStringLiteral("'%1': -%2 takes no value").arg(argument, joinedName)
+                                  : QStringLiteral("'%1': give the value of -%2 as the next argument")
+                                        .arg(argument, joinedName);
+                return split;
+            }
+            split.qtValues.push_back({argument.section(u'=', 0, 0), joinedName, name.section(u'=', 1)});
+        } else {
+            split.own << argument;
         }
     }
-    return kept;
+    return split;
 }
 
 CommandLine Error(const QString &text)
@@ -76,6 +146,59 @@ CommandLine Error(const QString &text)
     result.action = CommandLine::Action::error;
     result.error = text;
     return result;
+}
+
+// The use of an option that Qt keeps: the last one given; none when not given.
+const QtOptionValue *LastUse(const std::vector<QtOptionValue> &values, QStringView name)
+{
+    const auto last = std::find_if(values.rbegin(), values.rend(),
+                                   [&](const QtOptionValue &use) { return use.name == name; });
+    return last == values.rend() ? nullptr : &*last;
+}
+
+QString PlatformError(const std::vector<QtOptionValue> &uses, const PlatformLister &availablePlatforms)
+{
+    const QtOptionValue *platform = LastUse(uses, u"platform");
+    if (!platform)
+        return {};
+    const QtOptionValue *pluginPath = LastUse(uses, u"platformpluginpath");
+    const QStringList available = availablePlatforms(pluginPath ? pluginPath->value : QString());
+    if (Platform::NamesAvailablePlatform(platform->value, available))
+        return {};
+    return QStringLiteral("%1 '%2' is no platform here; %3")
+        .arg(platform->option, platform->value,
+             available.isEmpty()
+                 ? QStringLiteral("Qt finds no platform plugins")
+                 : QStringLiteral("the platforms are ") + available.join(QLatin1String(", ")));
+}
+
+// The file an option names for Qt to read, if any: a style sheet, or a window
+// icon given by its path rather than by a name of the icon theme.
+std::optional<QString> FileToRead(const QtOptionValue &use)
+{
+    if (use.name == u"stylesheet")
+        return use.value;
+    if ((use.name == u"qwindowicon" || use.name == u"icon") && QDir::isAbsolutePath(use.value))
+        return use.value;
+    return std::nullopt;
+}
+
+// Qt reads these files as it starts and shows the first window: a FIFO would
+// keep it waiting for ever.
+QString FileError(const std::vector<QtOptionValue> &uses)
+{
+    for (const QtOptionValue &use : uses) {
+        const std::optional<QString> file = FileToRead(use);
+        if (!file)
+            continue;
+        const Platform::FileKind kind = Platform::KindOfPath(*file);
+        if (kind != Platform::FileKind::RegularFile)
+            return QStringLiteral("%1 '%2': %3; %4 a regular file")
+                .arg(use.option, *file, Platform::DescribeKind(kind),
+                     use.name == u"stylesheet" ? QStringLiteral("a style sheet is")
+                                               : QStringLiteral("an icon is"));
+    }
+    return {};
 }
 
 } // namespace
@@ -99,8 +222,12 @@ std::optional<std::uint32_t> ParseSteepingTime(const QString &text)
     return seconds;
 }
 
-CommandLine ParseCommandLine(const QStringList &arguments)
+CommandLine ParseCommandLine(const QStringList &arguments, const PlatformLister &availablePlatforms)
 {
+    const SplitArguments split = SplitOffQtOptions(arguments);
+    if (!split.error.isEmpty())
+        return Error(split.error);
+
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
@@ -108,7 +235,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption time({QStringLiteral("t"), QStringLiteral("time")}, {}, QStringLiteral("T"));
     parser.addOptions({help, version, time});
 
-    if (!parser.parse(WithoutQtOptions(arguments))) {
+    if (!parser.parse(split.own)) {
         // Qt's text names the option; say what is allowed instead of its full stop.
         QString text = parser.errorText();
         if (text.endsWith(u'.'))
@@ -131,6 +258,13 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         result.steepingTime = ParseSteepingTime(value);
         if (!result.steepingTime)
             return Error(QStringLiteral("--time '%1' is not a steeping time; %2").arg(value, allowedTime));
+    }
+    if (result.action == CommandLine::Action::run) {
+        // The values of Qt's options that Qt would not get past.
+        for (const QString &error :
+             {PlatformError(split.qtValues, availablePlatforms), FileError(split.qtValues)})
+            if (!error.isEmpty())
+                return Error(error);
     }
     return result;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 struct CommandLine {
@@ -29,9 +30,17 @@ constexpr int badCommandLineStatus = 2;
 constexpr std::uint32_t shortestSteepingTime = 1;
 constexpr std::uint32_t longestSteepingTime = 99 * 60 + 59;
 
+// The platforms Qt can load, given the folder of -platformpluginpath (empty
+// when none is given): Platform::AvailablePlatforms in the program.
+using PlatformLister = std::function<QStringList(const QString &pluginPath)>;
+
 // Reads the arguments (the program's path first, as in argv). The options Qt
-// itself takes (-platform, -style, ...) are left to the application object.
-CommandLine ParseCommandLine(const QStringList &arguments);
+// itself takes (-platform, -style, ...) are left to the application object,
+// but their values are checked first where Qt would end the program or wait
+// forever: a -platform that names no platform Qt has, and a style sheet or
+// window icon file that is not a regular file. The lister is asked only when
+// -platform is given.
+CommandLine ParseCommandLine(const QStringList &arguments, const PlatformLister &availablePlatforms);
 
 // A steeping time as seconds ("150") or minutes and two-digit seconds
 // ("2:30"), within the bounds above; nothing when the text is not one.

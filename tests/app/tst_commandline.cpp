@@ -1,10 +1,14 @@
 // The command line read before any window exists: what each argument list
-// asks for, the steeping times --time takes and refuses, and the one-line
-// errors that name the fault and what is allowed.
+// asks for, the steeping times --time takes and refuses, Qt's own options
+// taken out of it, and the one-line errors that name the fault and what is
+// allowed. Style sheets are files of a fixture; the platforms are a fixed list.
 
 #include "commandline.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(CommandLine::Action)
 
@@ -12,7 +16,11 @@ class TestCommandLine : public QObject
 {
     Q_OBJECT
 
+    // A style sheet, a FIFO and a folder.
+    QTemporaryDir fixtures;
+
 private slots:
+    void initTestCase();
     void parse_data();
     void parse();
     void steepingTime_data();
@@ -21,6 +29,69 @@ private slots:
 
 namespace {
 constexpr std::uint32_t none = 0; // table marker: no steeping time
+
+// The platforms of the tests: three as Qt lists them, and one more in the
+// plugin folder "/extra/plugins".
+QStringList Platforms(const QString &pluginPath)
+{
+    QStringList platforms{"offscreen", "wayland", "xcb"};
+    if (pluginPath == u"/extra/plugins")
+        platforms << "extra";
+    return platforms;
+}
+
+// Each error ends with what is allowed.
+bool SaysWhatIsAllowed(const QString &error)
+{
+    for (const char *allowed :
+         {"--time T", "99:59", "the platforms are", "a style sheet is a regular file",
+          "an icon is a regular file", "which takes one", "as the next argument", "takes no value"})
+        if (error.contains(QLatin1String(allowed)))
+            return true;
+    return false;
+}
+
+// Qt's own options as its documentation lists them for QGuiApplication (X11
+// included) and QApplication, and those of the xcb platform; a value for
+// those that take one.
+struct QtOptionRow {
+    const char *name;
+    const char *value; // nullptr: a flag
+};
+const QtOptionRow qtOptionRows[] = {
+    {"platform", "xcb"},
+    {"platformpluginpath", "/extra/plugins"},
+    {"platformtheme", "gtk3"},
+    {"plugin", "evdevtouch"},
+    {"qmljsdebugger", "port:1234"},
+    {"qwindowgeometry", "100x100+50+50"},
+    {"qwindowicon", "tea"},
+    {"qwindowtitle", "Tea"},
+    {"reverse", nullptr},
+    {"session", "1234_5678"},
+    {"display", ":0"},
+    {"geometry", "100x100+50+50"},
+    {"title", "Tea"},
+    {"icon", "tea"},
+    {"name", "foo"},
+    {"visual", "0x21"},
+    {"nograb", nullptr},
+    {"dograb", nullptr},
+    {"style", "fusion"},
+    {"stylesheet", "style.qss"}, // in the fixture folder
+    {"widgetcount", nullptr},
+};
+
+} // namespace
+
+void TestCommandLine::initTestCase()
+{
+    QVERIFY(fixtures.isValid());
+    QFile style(fixtures.filePath("style.qss"));
+    QVERIFY(style.open(QIODevice::WriteOnly));
+    style.write("QWidget { color: black; }\n");
+    QVERIFY(::mkfifo(QFile::encodeName(fixtures.filePath("fifo.qss")).constData(), 0600) == 0);
+    QVERIFY(QDir(fixtures.path()).mkdir("folder.qss"));
 }
 
 void TestCommandLine::parse_data()
@@ -62,6 +133,88 @@ void TestCommandLine::parse_data()
         << QStringList{"--time", "-style"} << Action::error << none << "'-style'";
     QTest::newRow("after -- nothing is an option")
         << QStringList{"--", "-platform"} << Action::error << none << "'-platform'";
+
+    // Each of Qt's options is taken out with its value, with one dash or two,
+    // and what follows is read as usual.
+    for (const QtOptionRow &option : qtOptionRows) {
+        for (const char *dashes : {"-", "--"}) {
+            QStringList arguments{dashes + QString::fromLatin1(option.name)};
+            if (option.value)
+                arguments << (qstrcmp(option.name, "stylesheet") == 0 ? fixtures.filePath(option.value)
+                                                                      : QString::fromLatin1(option.value));
+            QTest::addRow("Qt's %s%s", dashes, option.name)
+                << arguments + QStringList{"-t", "90"} << Action::run << 90u << "";
+        }
+    }
+    const QString styleSheet = fixtures.filePath("style.qss");
+    QTest::newRow("-name before --version")
+        << QStringList{"-name", "foo", "--version"} << Action::version << none << "";
+    QTest::newRow("-visual before --version")
+        << QStringList{"-visual", "0x21", "--version"} << Action::version << none << "";
+    QTest::newRow("-style=") << QStringList{"-style=fusion", "-t", "90"} << Action::run << 90u << "";
+    QTest::newRow("--stylesheet=") << QStringList{"--stylesheet=" + styleSheet, "-t", "90"} << Action::run
+                                   << 90u << "";
+    QTest::newRow("-qmljsdebugger=") << QStringList{"-qmljsdebugger=port:1234", "-t", "90"} << Action::run
+                                     << 90u << "";
+    QTest::newRow("a Qt option's value may look like an option")
+        << QStringList{"-qwindowtitle", "--help", "-t", "5"} << Action::run << 5u << "";
+    QTest::newRow("Qt option without its value")
+        << QStringList{"-t", "90", "-name"} << Action::error << none << "'-name'";
+    QTest::newRow("-platform=, which Qt does not take")
+        << QStringList{"--platform=xcb"} << Action::error << none << "'--platform=xcb'";
+    QTest::newRow("a Qt flag with a value")
+        << QStringList{"-reverse=1"} << Action::error << none << "'-reverse=1'";
+
+    // -platform names a platform Qt has, or Qt would end the program.
+    const QString listed = QStringLiteral("offscreen, wayland, xcb");
+    QTest::newRow("-platform unknown")
+        << QStringList{"-platform", "nosuchplatform"} << Action::error << none
+        << "-platform 'nosuchplatform' is no platform here; the platforms are " + listed;
+    QTest::newRow("-platform empty") << QStringList{"-platform", ""} << Action::error << none
+                                     << "-platform ''";
+    QTest::newRow("-platform only separators")
+        << QStringList{"-platform", ";:"} << Action::error << none << "-platform ';:'";
+    QTest::newRow("--platform unknown") << QStringList{"--platform", "nosuchplatform"} << Action::error
+                                        << none << "--platform 'nosuchplatform'";
+    QTest::newRow("-platform unknown with --time")
+        << QStringList{"-t", "150", "-platform", "nosuchplatform"} << Action::error << none << listed;
+    QTest::newRow("-platform unknown, the last counts")
+        << QStringList{"-platform", "xcb", "-platform", "nosuchplatform"} << Action::error << none
+        << "'nosuchplatform'";
+    QTest::newRow("-platform known, the last counts")
+        << QStringList{"-platform", "nosuchplatform", "-platform", "offscreen", "-t", "9"} << Action::run
+        << 9u << "";
+    QTest::newRow("-platform in capitals with options")
+        << QStringList{"-platform", "XCB:nograb", "-t", "9"} << Action::run << 9u << "";
+    QTest::newRow("-platform list with one known")
+        << QStringList{"-platform", "nosuchplatform;wayland", "-t", "9"} << Action::run << 9u << "";
+    QTest::newRow("-platform from -platformpluginpath")
+        << QStringList{"-platform", "extra", "-platformpluginpath", "/extra/plugins", "-t", "9"}
+        << Action::run << 9u << "";
+    QTest::newRow("-platform unknown with --version")
+        << QStringList{"-platform", "nosuchplatform", "--version"} << Action::version << none << "";
+
+    // A style sheet, and a window icon given by its path, is a regular file:
+    // Qt would wait on a FIFO for ever. An icon without a path is a theme's.
+    QTest::newRow("-stylesheet FIFO")
+        << QStringList{"-stylesheet", fixtures.filePath("fifo.qss")} << Action::error << none
+        << "fifo.qss': not a regular file (a device, FIFO or socket)";
+    QTest::newRow("--stylesheet=FIFO") << QStringList{"--stylesheet=" + fixtures.filePath("fifo.qss")}
+                                       << Action::error << none << "--stylesheet '";
+    QTest::newRow("-stylesheet folder") << QStringList{"-stylesheet", fixtures.filePath("folder.qss")}
+                                        << Action::error << none << "a directory";
+    QTest::newRow("-stylesheet missing")
+        << QStringList{"-t", "90", "-stylesheet", fixtures.filePath("none.qss")} << Action::error << none
+        << "file not found";
+    QTest::newRow("-qwindowicon FIFO") << QStringList{"-qwindowicon", fixtures.filePath("fifo.qss")}
+                                       << Action::error << none << "-qwindowicon '";
+    QTest::newRow("-icon folder") << QStringList{"-icon", fixtures.filePath("folder.qss")} << Action::error
+                                  << none << "a directory";
+    QTest::newRow("-qwindowicon file")
+        << QStringList{"-qwindowicon", styleSheet, "-t", "9"} << Action::run << 9u << "";
+    QTest::newRow("every -stylesheet is checked")
+        << QStringList{"-stylesheet", fixtures.filePath("fifo.qss"), "-stylesheet", styleSheet}
+        << Action::error << none << "fifo.qss";
 }
 
 void TestCommandLine::parse()
@@ -71,16 +224,13 @@ void TestCommandLine::parse()
     QFETCH(std::uint32_t, seconds);
     QFETCH(QString, errorPart);
 
-    const CommandLine result = ParseCommandLine(QStringList{"infuzo"} + arguments);
+    const CommandLine result = ParseCommandLine(QStringList{"infuzo"} + arguments, Platforms);
     QCOMPARE(result.action, action);
     QCOMPARE(result.steepingTime.value_or(none), seconds);
     if (action == CommandLine::Action::error) {
         QVERIFY2(result.error.contains(errorPart), qPrintable(result.error));
         QVERIFY(!result.error.contains(u'\n'));
-        // Every error says what is allowed.
-        QVERIFY2(result.error.contains(QLatin1String("--time T")) ||
-                     result.error.contains(QLatin1String("99:59")),
-                 qPrintable(result.error));
+        QVERIFY2(SaysWhatIsAllowed(result.error), qPrintable(result.error));
     } else {
         QVERIFY(result.error.isEmpty());
     }

@@ -3,9 +3,11 @@
 #
 #   commandline.sh <path of infuzo> <version>
 #
-# 1. --help and --version answer with no display at all.
-# 2. Each bad option or value: status 2, one line on stderr, no window, and
-#    the stored preset untouched, also with a display there.
+# 1. --help and --version answer with no display at all, also after options
+#    of Qt's X11 platform.
+# 2. Each bad option or value, Qt's own included: status 2, one line on
+#    stderr, no window, and the stored preset untouched, also with a display
+#    there.
 # 3. --time 0:02 starts the countdown at once: minimised, the alert at zero
 #    without a key press, and 2 stored as the preset.
 
@@ -39,6 +41,15 @@ check_without_display()
         run_cli short-version -v
         [ "$(cat "$CLI_OUT")" = "Infuzo $version" ] || e2e_fail "-v printed '$(cat "$CLI_OUT")'"
 
+        local qt_option
+        for qt_option in "-name foo" "-visual 0x21" "--title Tea"; do
+            # shellcheck disable=SC2086 # one argument per word
+            run_cli qt-option-version $qt_option --version
+            if [ "$CLI_STATUS" -ne 0 ] || [ "$(cat "$CLI_OUT")" != "Infuzo $version" ]; then
+                e2e_fail "$qt_option --version: status $CLI_STATUS: $(cat "$CLI_OUT" "$CLI_ERR")"
+            fi
+        done
+
         run_cli help --help
         [ "$CLI_STATUS" -eq 0 ] || e2e_fail "--help: status $CLI_STATUS: $(cat "$CLI_ERR")"
         head -n 1 "$CLI_OUT" | grep -qx 'Usage: infuzo \[options\]' || e2e_fail "--help printed: $(cat "$CLI_OUT")"
@@ -48,7 +59,8 @@ check_without_display()
     e2e_log "ok: --help and --version without a display"
 }
 
-# arguments (one per word) | a text the error line contains
+# arguments (one per word; '' is an empty one, FIFO a FIFO) | texts the error
+# line contains, each after a '|'
 bad_cases=(
     "--time 0|'0'"
     "--time 100:00|99:59"
@@ -57,22 +69,42 @@ bad_cases=(
     "--time|--time"
     "--frobnicate|frobnicate"
     "steep|'steep'"
+    # Qt's own options: Qt would end with a core dump, or wait for ever
+    "-platform nosuchplatform|-platform 'nosuchplatform'|the platforms are|offscreen|xcb"
+    "-platform ''|-platform ''|the platforms are"
+    "--platform nosuchplatform|--platform 'nosuchplatform'|the platforms are"
+    "-t 150 -platform nosuchplatform|'nosuchplatform'|the platforms are"
+    "-stylesheet FIFO|-stylesheet|not a regular file"
+    "-qwindowicon FIFO|-qwindowicon|not a regular file"
+    "-t 150 -name|'-name'"
 )
 
 check_bad_arguments()
 {
-    local row arguments part
+    local row fields arguments word part
+    local fifo=$E2E_TMP/fifo
+    mkfifo "$fifo"
     seed_preset 45
     for row in "${bad_cases[@]}"; do
-        IFS='|' read -r arguments part <<<"$row"
+        IFS='|' read -ra fields <<<"$row"
+        arguments=()
         # shellcheck disable=SC2086 # one argument per word
-        run_cli bad $arguments
-        [ "$CLI_STATUS" -eq 2 ] || e2e_fail "[$arguments] status $CLI_STATUS, expected 2"
-        [ "$(wc -l <"$CLI_ERR")" -eq 1 ] || e2e_fail "[$arguments] stderr is not one line: $(cat "$CLI_ERR")"
-        grep -qF -- "$part" "$CLI_ERR" || e2e_fail "[$arguments] stderr does not name '$part': $(cat "$CLI_ERR")"
-        [ ! -s "$CLI_OUT" ] || e2e_fail "[$arguments] wrote to stdout: $(cat "$CLI_OUT")"
-        [ "$(stored_preset)" = 45 ] || e2e_fail "[$arguments] the stored preset changed to '$(stored_preset)'"
-        e2e_log "ok: $arguments -> $(cat "$CLI_ERR")"
+        for word in ${fields[0]}; do
+            case $word in
+            "''") word= ;;
+            FIFO) word=$fifo ;;
+            esac
+            arguments+=("$word")
+        done
+        run_cli bad "${arguments[@]}"
+        [ "$CLI_STATUS" -eq 2 ] || e2e_fail "[${fields[0]}] status $CLI_STATUS, expected 2: $(cat "$CLI_ERR")"
+        [ "$(wc -l <"$CLI_ERR")" -eq 1 ] || e2e_fail "[${fields[0]}] stderr is not one line: $(cat "$CLI_ERR")"
+        for part in "${fields[@]:1}"; do
+            grep -qF -- "$part" "$CLI_ERR" || e2e_fail "[${fields[0]}] stderr does not name '$part': $(cat "$CLI_ERR")"
+        done
+        [ ! -s "$CLI_OUT" ] || e2e_fail "[${fields[0]}] wrote to stdout: $(cat "$CLI_OUT")"
+        [ "$(stored_preset)" = 45 ] || e2e_fail "[${fields[0]}] the stored preset changed to '$(stored_preset)'"
+        e2e_log "ok: ${fields[0]} -> $(cat "$CLI_ERR")"
     done
 }
 

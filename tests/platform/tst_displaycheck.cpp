@@ -6,6 +6,7 @@
 // used here.
 
 #include "displaycheck.h"
+#include "platformplugins.h"
 
 #include "environmentrows.h"
 
@@ -135,6 +136,20 @@ void TestDisplayCheck::displayFoundOrExplained_data()
         << "xcb";
     QTest::newRow("--platform=wayland") << QStringList{"infuzo", "--platform=wayland"} << unset << unset
                                         << "wayland-gone" << Problem("\"wayland-gone\"") << unset;
+    const QString platforms = Platform::AvailablePlatforms({}).join(", ");
+    QTest::newRow("QT_QPA_PLATFORM names no platform")
+        << none << "nosuchplatform" << noServer << unset
+        << "infuzo: QT_QPA_PLATFORM=nosuchplatform names no platform here; the platforms are " + platforms
+        << "nosuchplatform";
+    QTest::newRow("QT_QPA_PLATFORM of separators only")
+        << none << ";" << noServer << unset
+        << "infuzo: QT_QPA_PLATFORM=; names no platform here; the platforms are " + platforms << ";";
+    QTest::newRow("QT_QPA_PLATFORM list with one platform Qt has")
+        << none << "nosuchplatform;offscreen" << unset << unset << ""
+        << "nosuchplatform;offscreen";
+    QTest::newRow("-platform, checked with the other options, before QT_QPA_PLATFORM")
+        << QStringList{"infuzo", "-platform", "offscreen"} << "nosuchplatform" << unset << unset << ""
+        << "nosuchplatform";
     QTest::newRow("-display overrides DISPLAY") << QStringList{"infuzo", "-display", "garbage2"} << unset
                                                 << "garbage" << unset << Problem("\"garbage2\"") << unset;
 }

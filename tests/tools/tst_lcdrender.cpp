@@ -10,8 +10,10 @@
 
 #include <optional>
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +26,26 @@ struct Run {
 Run RunTool(const QStringList &arguments)
 {
     QProcess process;
+    process.start(QStringLiteral(LCD_RENDER_PATH), arguments);
+    process.waitForFinished(60000);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// The exit status of a child that could not leave root.
+constexpr int kStillRoot = 125;
+
+// Root reads a file whatever its permission bits say. As root, the tool runs
+// as the user "nobody" (65534), for whom they count.
+Run RunToolWithoutRoot(const QStringList &arguments)
+{
+    if (::geteuid() != 0)
+        return RunTool(arguments);
+    QProcess process;
+    process.setChildProcessModifier([] {
+        constexpr gid_t nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(kStillRoot);
+    });
     process.start(QStringLiteral(LCD_RENDER_PATH), arguments);
     process.waitForFinished(60000);
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
@@ -63,7 +85,8 @@ const QStringList kTimerDisplay{"SignNumber=5",
 class TestLcdRender : public QObject
 {
     Q_OBJECT
-    // Material files that are no images, shared by the rows of badMaterials.
+    // Material files that are no images or cannot be read, shared by the rows
+    // of badMaterials and badArguments.
     QTemporaryDir fixtures;
 
 private slots:
@@ -91,7 +114,15 @@ private slots:
 void TestLcdRender::initTestCase()
 {
     QVERIFY(fixtures.isValid());
+    // Open to other users, as the tool may run as one (see RunToolWithoutRoot).
+    QVERIFY(QFile::setPermissions(fixtures.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                       QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                       QFile::ExeOther));
     QVERIFY(QDir(fixtures.path()).mkdir("folder.png"));
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(qRgb(90, 120, 150));
+    QVERIFY(image.save(fixtures.filePath("unreadable.png")));
+    QVERIFY(QFile::setPermissions(fixtures.filePath("unreadable.png"), QFile::Permissions()));
     QVERIFY(QFile::link(fixtures.filePath("loop.png"), fixtures.filePath("loop.png")));
     QVERIFY(::mkfifo(QFile::encodeName(fixtures.filePath("fifo.png")).constData(), 0600) == 0);
     QFile truncated(fixtures.filePath("truncated.png"));
@@ -116,6 +147,8 @@ void TestLcdRender::badMaterials_data()
                           << "not a regular file";
     QTest::newRow("corrupt PNG") << "truncated.png"
                                  << "cannot read image";
+    QTest::newRow("unreadable") << "unreadable.png"
+                                << "cannot read image: permission denied";
 }
 
 void TestLcdRender::badMaterials()
@@ -123,7 +156,9 @@ void TestLcdRender::badMaterials()
     QFETCH(QString, file);
     QFETCH(QString, says);
     const QString argument = "BackMaterial=" + fixtures.filePath(file);
-    const Run run = RunTool({"--json", argument});
+    const Run run = RunToolWithoutRoot({"--json", argument});
+    if (run.exitCode == kStillRoot && run.err.isEmpty())
+        QSKIP("running as root, and the tool cannot run as another user, for whom permission bits count");
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.out.isEmpty());
     QCOMPARE(run.err.count('\n'), 1);
@@ -298,6 +333,10 @@ void TestLcdRender::pngIsTheFrame()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("frame.png");
+    QFile old(file); // a regular file is written over
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an older frame");
+    old.close();
     const Run run = RunTool({"--png", file, "IndicatorAngle=900", "Indicatorstring=1"});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.isEmpty());
@@ -368,6 +407,14 @@ void TestLcdRender::badArguments_data()
                                      << "BackMaterial=/nonexistent/t.png";
     QTest::newRow("unknown option") << QStringList{"--svg"} << "--svg";
     QTest::newRow("png without file") << QStringList{"--png"} << "--png";
+    // The PNG is written anew or over a regular file only: a FIFO would block.
+    QTest::newRow("png empty") << QStringList{"--png", ""} << "--png ''";
+    QTest::newRow("png to a FIFO") << QStringList{"--png", fixtures.filePath("fifo.png")}
+                                   << "fifo.png': not a regular file";
+    QTest::newRow("png to a directory")
+        << QStringList{"--png", fixtures.filePath("folder.png")} << "a directory";
+    QTest::newRow("png through a loop of links")
+        << QStringList{"--png", fixtures.filePath("loop.png")} << "loop of links";
     QTest::newRow("bad one after good ones")
         << QStringList{"SignNumber=3", "IndicatorAngle=450", "MouseAction=maWidht"} << "MouseAction=maWidht";
 }

@@ -3,6 +3,8 @@
 #include "duvadaliquidindicator.h"
 #include "filekind.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 
@@ -125,8 +127,22 @@ private:
     int saved_ = -1;
 };
 
+// Why a regular file could not be opened, in the words of the other errors
+// whatever the system's language.
+QString OpenFailure(const QFile &file)
+{
+    if (!QFileInfo(file.fileName()).isReadable())
+        return QStringLiteral("permission denied");
+    QString text = file.errorString();
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return text;
+}
+
 // A material file: checked for what it is before it is opened, as a FIFO
-// would block the read and a folder or a loop of links is no image.
+// would block the read and a folder or a loop of links is no image. It is
+// opened here, so that a file that cannot be read is named as such and not
+// as one not found.
 std::optional<QImage> ReadMaterial(const QString &fileName, QString &error)
 {
     const Platform::FileKind kind = Platform::KindOfPath(fileName);
@@ -134,7 +150,12 @@ std::optional<QImage> ReadMaterial(const QString &fileName, QString &error)
         error = QStringLiteral("cannot read image: %1").arg(Platform::DescribeKind(kind));
         return std::nullopt;
     }
-    QImageReader reader(fileName);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read image: %1").arg(OpenFailure(file));
+        return std::nullopt;
+    }
+    QImageReader reader(&file);
     QImage image;
     {
         const QuietStderr quiet;
@@ -145,6 +166,19 @@ std::optional<QImage> ReadMaterial(const QString &fileName, QString &error)
         return std::nullopt;
     }
     return image;
+}
+
+// The PNG's file: written anew or over a regular file, never through a
+// device, a FIFO (which would block) or a folder.
+QString PngFileError(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return QStringLiteral("--png '': no file name");
+    const Platform::FileKind kind = Platform::KindOfPath(fileName);
+    if (kind == Platform::FileKind::Missing || kind == Platform::FileKind::RegularFile)
+        return {};
+    return QStringLiteral("--png '%1': %2; the PNG is written to a regular file")
+        .arg(fileName, Platform::DescribeKind(kind));
 }
 
 std::optional<QVariant> ParseValue(const QMetaProperty &property, const QByteArray &text, QString &error)
@@ -274,6 +308,8 @@ ParseResult ParseArguments(const QByteArrayList &arguments)
             if (i + 1 >= arguments.size())
                 return {std::nullopt, QStringLiteral("--png: missing file name")};
             options.pngFile = QString::fromLocal8Bit(arguments[++i]);
+            if (const QString pngError = PngFileError(options.pngFile); !pngError.isEmpty())
+                return {std::nullopt, pngError};
         } else if (argument.startsWith('-')) {
             return {std::nullopt, QStringLiteral("%1: unknown option").arg(shown)};
         } else if (const std::optional<PropertyWrite> write = ParseWrite(argument, error)) {

@@ -23,7 +23,7 @@ struct PropertyWrite {
 struct Options {
     bool json = false;
     bool hover = false;
-    QString pngFile; // empty: no PNG
+    QString pngFile; // empty: no PNG; otherwise missing or a regular file
     std::vector<PropertyWrite> writes;
 };
 

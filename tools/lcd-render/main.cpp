@@ -4,8 +4,9 @@
 //
 // Loads a widget with no stored properties, writes each Name=Value through
 // the property system in the order given, optionally lets the mouse enter it,
-// then prints its geometry as JSON and/or saves its frame as PNG. Bad
-// arguments: one line on stderr, exit status 2, nothing written.
+// then prints its geometry as JSON and/or saves its frame as PNG (a new file,
+// or over a regular file). Bad arguments: one line on stderr, exit status 2,
+// nothing written.
 #include "arguments.h"
 #include "report.h"
 
