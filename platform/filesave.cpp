@@ -133,11 +133,11 @@ public:
     OpenFile(const OpenFile &) = delete;
     OpenFile &operator=(const OpenFile &) = delete;
 
-    int get() const { return fd; }
     bool close()
     {
-        const int closing = std::exchange(fd, -1);
-        return calls.close(closing) == 0;
+        if (fd < 0)
+            return true;
+        return calls.close(std::exchange(fd, -1)) == 0;
     }
 
 private:
@@ -292,20 +292,19 @@ Written WriteThroughTemporary(FileCalls &calls, const QString &fileName, const Q
     const QByteArray temporaryName = QFile::encodeName(temporary);
     OpenFile file(calls, fd);
     ::fchmod(fd, mode); // the old file's permissions; the owner's own are enough to go on
-    bool ok = true;
+    const char *failedStep = nullptr;
     if (!WriteAll(calls, fd, content))
-        failure = Failure("writing", temporary, errno), ok = false;
+        failedStep = "writing";
     else if (calls.fsync(fd) != 0)
-        failure = Failure("flushing", temporary, errno), ok = false;
+        failedStep = "flushing";
     else if (!file.close())
-        failure = Failure("closing", temporary, errno), ok = false;
+        failedStep = "closing";
     else if (calls.rename(temporaryName.constData(), QFile::encodeName(fileName).constData()) != 0)
-        failure = Failure("replacing", fileName, errno), ok = false;
-    if (!ok) {
-        const int error = errno;
+        failedStep = "replacing the file with";
+    if (failedStep) {
+        failure = Failure(failedStep, temporary, errno);
         file.close();
         calls.unlink(temporaryName.constData());
-        errno = error;
         return Written::failed;
     }
     return Written::saved;
