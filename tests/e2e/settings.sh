@@ -45,6 +45,9 @@ check_full_disk()
     folder=$(settings_folder)
     before=$(cat "$folder/Infuzo.conf")
     mount -t tmpfs -o size=64k,mode=700 infuzo-full "$folder" || e2e_fail "[full disk] mounting a tmpfs failed"
+    # Gone before the test's folder is removed, however the test ends.
+    # (set +e: the subshell that hands the status on must not end the trap.)
+    trap 'status=$?; umount -l "'"$folder"'" 2>/dev/null; set +e; (exit $status); e2e_cleanup' EXIT
     printf '%s\n' "$before" >"$folder/Infuzo.conf"
     dd if=/dev/zero of="$folder/filler" bs=4k 2>/dev/null || true # until the disk is full
     [ "$(df --output=avail "$folder" | tail -n 1 | tr -d ' ')" -eq 0 ] || e2e_fail "[full disk] the tmpfs is not full"
@@ -56,6 +59,7 @@ check_full_disk()
         e2e_fail "[full disk] left in the folder: $(ls -A "$folder")"
     [ "$(settings_lines)" -eq 1 ] || e2e_fail "[full disk] $(settings_lines) settings lines in the log"
     umount "$folder"
+    trap e2e_cleanup EXIT
     e2e_log "ok: full disk: the file kept, one line in the log"
 }
 
