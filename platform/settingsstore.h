@@ -57,7 +57,8 @@ private:
 // of every line there that gives the name a value, else as the section's
 // first line (the section is added at the top where there is none). All other
 // lines are kept byte for byte, so that the text reads back as before through
-// QSettings apart from that one value.
+// QSettings apart from that one value. The name is a key of the General
+// section itself, without "/".
 QByteArray WithGeneralValue(const QByteArray &ini, const QByteArray &name, const QByteArray &value);
 
 // A stored value counts as a 32-bit integer when it is an integer, or the
