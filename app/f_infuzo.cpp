@@ -396,5 +396,7 @@ std::optional<std::uint32_t> Tfinfuzo::readPreset()
 
 void Tfinfuzo::writePreset(std::uint32_t preset)
 {
-    Platform::SettingsStore().writeInteger(presetValueName, preset); // a failed write is not reported
+    // A failed write leaves the stored file as it was and one line in the log;
+    // the user is not troubled with it.
+    Platform::SettingsStore().writeInteger(presetValueName, preset);
 }

@@ -34,6 +34,8 @@ public:
     const Countdown &state() const { return countdown; }
     // Makes the given length the preset and starts the countdown, as Start does.
     void startCountdown(std::uint32_t seconds) { countdown.StartWith(seconds); }
+    // Stores the preset now, as it is stored when the window goes.
+    void storePreset() { countdown.StorePreset(); }
 
     // Components, in the order of the window's layout.
     QPushButton *bbinc = nullptr;

@@ -95,8 +95,11 @@ int main(int argc, char *argv[])
 
     // A signal or the session's end ends the program as closing the window
     // does, also during a countdown: the windows go and the preset is stored.
+    // A logout that begins stores it at once, in case the session then ends
+    // with no time for the program to end.
     Platform::SessionEnd sessionEnd;
     QObject::connect(&sessionEnd, &Platform::SessionEnd::endRequested, [] { QCoreApplication::exit(0); });
+    QObject::connect(&sessionEnd, &Platform::SessionEnd::saveRequested, &finfuzo, &Tfinfuzo::storePreset);
 
     finfuzo.show();
     if (const std::optional<std::uint32_t> seconds = commandLine.steepingTime) // as if Start were pressed

@@ -102,13 +102,27 @@ SessionEnd::SessionEnd(QObject *parent) : QObject(parent), d(std::make_unique<Pr
 {
     d->watchSignals(this);
 #if QT_CONFIG(sessionmanager)
-    // All there is to save is one value, written as the program ends: the
-    // session manager is never asked for time or for interaction.
+    // All there is to save is one value, stored at once: the session manager
+    // is never asked for time or for interaction. The program must not end
+    // here: the user may cancel the logout and go on with the session.
     if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        connect(application, &QGuiApplication::commitDataRequest, this, [this] { emit endRequested(0); });
+        connect(application, &QGuiApplication::commitDataRequest, this, &SessionEnd::saveRequested);
 #endif
+    // When the session really ends Qt asks the application to quit, which
+    // closes the windows first: a window that refuses to close (a countdown
+    // runs) would keep the program in a session that is gone.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->installEventFilter(this);
 }
 
 SessionEnd::~SessionEnd() = default;
+
+bool SessionEnd::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Quit || watched != QCoreApplication::instance())
+        return false;
+    emit endRequested(0);
+    return true;
+}
 
 } // namespace Platform

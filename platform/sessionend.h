@@ -3,6 +3,8 @@
 // logout or `kill`, SIGINT from Ctrl+C, SIGHUP when the terminal goes) and the
 // desktop session's end. Each is turned into one Qt signal, delivered on the
 // GUI thread, so that the program ends the way it does when its window closes.
+// A session manager first asks the program to save (a logout begins, which
+// the user may still cancel) and only later ends it.
 
 #include <QObject>
 
@@ -24,8 +26,15 @@ public:
 
 signals:
     // The program is asked to end: by the signal of this number, or with 0
-    // when the desktop session ends.
+    // when the desktop session ends (Qt's request to quit the application).
     void endRequested(int signalNumber);
+    // The session manager asks the program to store what it keeps, as a
+    // logout begins: the program goes on, since the logout may be cancelled.
+    // Delivered while the request lasts, so the data are stored on return.
+    void saveRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Private;

@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSettings>
 
 #include <limits>
+
+Q_LOGGING_CATEGORY(lcSettings, "infuzo.settings", QtWarningMsg)
 
 namespace Platform {
 namespace {
@@ -92,15 +95,23 @@ QString UsableSettingsFile(const QString &fileName)
     return {};
 }
 
-std::unique_ptr<QSettings> OpenSettingsFile(const QString &fileName)
+// Only reads: the store writes the file itself (see writeInteger).
+std::unique_ptr<QSettings> ReaderOf(const QString &usableFile)
 {
-    const QString usable = UsableSettingsFile(fileName);
-    if (usable.isEmpty())
+    if (usableFile.isEmpty())
         return nullptr;
-    auto settings = std::make_unique<QSettings>(usable, QSettings::IniFormat);
-    // A writable file in a folder that is not is rewritten in place.
-    settings->setAtomicSyncRequired(false);
-    return settings;
+    return std::make_unique<QSettings>(usableFile, QSettings::IniFormat);
+}
+
+// Whether the line "[name]" opens the General section, as QSettings reads it.
+bool IsGeneralHeader(const QByteArray &trimmed, bool &isHeader)
+{
+    isHeader = trimmed.startsWith('[');
+    if (!isHeader)
+        return false;
+    const qsizetype close = trimmed.indexOf(']');
+    const QByteArray section = (close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1)).trimmed();
+    return section.compare("general", Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -118,12 +129,14 @@ SettingsStore::SettingsStore()
     if (configDir.isEmpty())
         return;
     fileName = SettingsFileIn(configDir);
-    settings = OpenSettingsFile(fileName);
+    usableFile = UsableSettingsFile(fileName);
+    settings = ReaderOf(usableFile);
 }
 #endif
 
-SettingsStore::SettingsStore(const QString &configDir)
-    : fileName(SettingsFileIn(configDir)), settings(OpenSettingsFile(fileName))
+SettingsStore::SettingsStore(const QString &configDir, FileCalls &calls)
+    : fileName(SettingsFileIn(configDir)), usableFile(UsableSettingsFile(fileName)), settings(ReaderOf(usableFile)),
+      calls(&calls)
 {
 }
 
@@ -141,13 +154,69 @@ std::optional<std::uint32_t> SettingsStore::readInteger(const QString &name) con
     return ToInteger32(settings->value(name));
 }
 
+// QSettings replaces the file even when writing its new content failed (a
+// full disk empties it), and waits on a lock file that is not a regular file
+// for ever: the file is written here, through SaveFileContent.
 bool SettingsStore::writeInteger(const QString &name, std::uint32_t value)
 {
-    if (!settings)
+    if (settings && usableFile.isEmpty()) { // the registry
+        settings->setValue(name, QVariant::fromValue(value));
+        settings->sync();
+        return settings->status() == QSettings::NoError;
+    }
+    if (!settings) {
+        qCWarning(lcSettings, "settings not saved: %s",
+                  fileName.isEmpty() ? "no configuration folder is known"
+                                     : qPrintable(fileName + QStringLiteral(" is not usable")));
         return false;
-    settings->setValue(name, QVariant::fromValue(value));
-    settings->sync();
-    return settings->status() == QSettings::NoError;
+    }
+    QByteArray content;
+    if (!ReadRegularFile(usableFile, content)) {
+        qCWarning(lcSettings, "settings not saved: %s cannot be read", qPrintable(usableFile));
+        return false;
+    }
+    const SaveOutcome outcome =
+        SaveFileContent(usableFile, WithGeneralValue(content, name.toUtf8(), QByteArray::number(value)), *calls);
+    if (!outcome.saved) {
+        qCWarning(lcSettings, "settings not saved: %s", qPrintable(outcome.failure));
+        return false;
+    }
+    settings = ReaderOf(usableFile);
+    return true;
+}
+
+QByteArray WithGeneralValue(const QByteArray &ini, const QByteArray &name, const QByteArray &value)
+{
+    const QByteArray line = name + '=' + value;
+    QList<QByteArray> lines = ini.split('\n');
+    bool inGeneral = true; // lines before any section header belong to General
+    qsizetype generalHeader = -1;
+    bool replaced = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray trimmed = lines[i].trimmed();
+        bool isHeader = false;
+        const bool general = IsGeneralHeader(trimmed, isHeader);
+        if (isHeader) {
+            inGeneral = general;
+            if (general && generalHeader < 0)
+                generalHeader = i;
+            continue;
+        }
+        const qsizetype equals = trimmed.indexOf('=');
+        if (inGeneral && equals > 0 && trimmed.left(equals).trimmed() == name) {
+            lines[i] = lines[i].endsWith('\r') ? line + '\r' : line;
+            replaced = true;
+        }
+    }
+    if (replaced)
+        return lines.join('\n');
+    if (generalHeader >= 0) {
+        lines.insert(generalHeader + 1, line);
+        return lines.join('\n');
+    }
+    // As QSettings writes it: General first, a blank line before the next section.
+    const QByteArray general = "[General]\n" + line + '\n';
+    return ini.trimmed().isEmpty() ? general : general + '\n' + ini;
 }
 
 std::optional<std::uint32_t> ToInteger32(const QVariant &value)

@@ -49,7 +49,7 @@ void Countdown::FormCreate()
 
 void Countdown::FormDestroy()
 {
-    host.writePreset(m_preset);
+    StorePreset();
 }
 
 bool Countdown::FormKeyDown(std::uint16_t key)
@@ -90,6 +90,9 @@ void Countdown::bbstartClick()
     m_startTick = host.tickCount();
     m_endTick = m_preset * 1000u + m_startTick; // wraps modulo 2^32, as the tick counter does
     m_running = true;
+    // Stored now as well as at the end, so that the steeping time outlives
+    // whatever ends the program during the countdown (a lost display, a crash).
+    StorePreset();
     host.prepareAlert();
     host.sleep(startWaitMilliseconds);
     host.minimizeApplication();

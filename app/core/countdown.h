@@ -96,7 +96,10 @@ public:
     Button repeatButton() const { return m_repeatButton; }
 
     void FormCreate();
+    // Stores the preset, as the window goes.
     void FormDestroy();
+    // Stores the preset now; Start does too.
+    void StorePreset() { host.writePreset(m_preset); }
     bool FormCloseQuery() const { return !m_running; }
     // True when the key was consumed and must not reach the focused control.
     bool FormKeyDown(std::uint16_t key);

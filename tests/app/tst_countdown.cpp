@@ -253,6 +253,7 @@ void TestCountdown::startDisablesStepsWaitsThenMinimises()
     QCOMPARE(created.host.events,
              (QStringList{"bbinc off", "bbdec off", "bbstart off", "bbstop on", "sleep 200", "minimize"}));
     QCOMPARE(created.host.displayTexts.size(), 1); // the next tick updates the display
+    QCOMPARE(created.host.writtenPresets, QList<std::uint32_t>{180u});
 }
 
 // The command line's --time: as Start, with the given length as the preset,
@@ -267,6 +268,7 @@ void TestCountdown::startWithMakesThePresetAndStartsIt()
     QCOMPARE(created.host.events,
              (QStringList{"bbinc off", "bbdec off", "bbstart off", "bbstop on", "sleep 200", "minimize"}));
     QVERIFY(!created.countdown.FormCloseQuery());
+    QCOMPARE(created.host.writtenPresets, QList<std::uint32_t>{2u}); // stored at the start
 
     created.tickAt(2999);
     QCOMPARE(created.host.title, QStringLiteral("Infuzo - [00:01]"));
@@ -275,7 +277,7 @@ void TestCountdown::startWithMakesThePresetAndStartsIt()
     QCOMPARE(created.host.events, (QStringList{"restore", "alert", "close"}));
 
     created.countdown.FormDestroy();
-    QCOMPARE(created.host.writtenPresets, QList<std::uint32_t>{2u});
+    QCOMPARE(created.host.writtenPresets, (QList<std::uint32_t>{2u, 2u}));
 }
 
 void TestCountdown::ticks_data()
@@ -469,7 +471,7 @@ void TestCountdown::timeUpRestoresAlertsThenCloses()
     QCOMPARE(created.host.buttonEnabled.value(Button::bbstop), true);
 
     created.countdown.FormDestroy();
-    QCOMPARE(created.host.writtenPresets, QList<std::uint32_t>{180u});
+    QCOMPARE(created.host.writtenPresets, (QList<std::uint32_t>{180u, 180u}));
 }
 
 void TestCountdown::zeroPresetEndsAtTheFirstTick()
@@ -503,7 +505,7 @@ void TestCountdown::stopShowsThePresetAndFocusesStart()
     created.tickAt(400000); // a stopped countdown never ends
     QVERIFY(!created.host.events.contains("alert"));
     created.countdown.FormDestroy();
-    QCOMPARE(created.host.writtenPresets, QList<std::uint32_t>{300u});
+    QCOMPARE(created.host.writtenPresets, (QList<std::uint32_t>{300u, 300u}));
 }
 
 void TestCountdown::closeRefusedOnlyWhileRunning()

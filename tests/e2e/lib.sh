@@ -191,6 +191,68 @@ start_x()
     wait_until 15 wm_running || e2e_fail "openbox did not start"
 }
 
+# --- X session manager --------------------------------------------------------
+
+# start_xsm: xsm, the X session manager, on the test's display, with its home
+# and ICE authority in the test's folder; exports SESSION_MANAGER and
+# ICEAUTHORITY for the programs started after it and sets XSM_PID, XSM_LOG.
+# Its one start-up command only tells where it listens. SIGTERM makes it end
+# the session: every client is asked to save, then told to die.
+start_xsm()
+{
+    local home
+    home=$(mktemp -d "$E2E_TMP/xsm-home.XXXXXX")
+    printf '#!/bin/sh\necho "$SESSION_MANAGER" >"$HOME/address.new" && mv "$HOME/address.new" "$HOME/address"\n' \
+        >"$home/announce"
+    chmod +x "$home/announce"
+    echo "$home/announce" >"$home/.xsmstartup"
+    export ICEAUTHORITY=$home/.ICEauthority
+    # Its log, written through stdio, comes line by line only with stdbuf.
+    e2e_spawn "${home##*/}" env HOME="$home" stdbuf -oL xsm -verbose
+    XSM_PID=$E2E_PID
+    XSM_LOG=$E2E_TMP/${home##*/}.log
+    wait_until 15 test -s "$home/address" || e2e_fail "xsm did not start"
+    SESSION_MANAGER=$(cat "$home/address")
+    export SESSION_MANAGER
+}
+
+# xsm_has_client: a client has registered with the session manager.
+xsm_has_client() { grep -q 'REGISTER CLIENT' "$XSM_LOG"; }
+
+# xsm_click <window name> <x> <y>: clicks the middle of the widget at x,y in
+# the xsm window of that name (its Athena widgets are unnamed X windows,
+# found by their place in the window's form).
+xsm_click()
+{
+    local window x y
+    window=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1) || return 1
+    xdotool windowactivate --sync "$window" 2>/dev/null || return 1 # above the windows of the test
+    read -r x y < <(xwininfo -tree -id "$window" |
+        awk -v at="+$2+$3" '$0 ~ /has no name/ && index($0, at " ") {
+            split($(NF-1), size, "[x+]"); split($NF, abs, "+"); print abs[2] + int(size[1] / 2), abs[3] + int(size[2] / 2) }' |
+        head -n 1) || return 1
+    [ -n "$x" ] || return 1
+    xdotool mousemove --sync "$x" "$y" click 1
+}
+
+# xsm_checkpoint <session name>: a checkpoint from xsm's window with its
+# default options, save type Both (the programs commit their data, as at the
+# start of a logout) and any interaction; waits until every client is done.
+xsm_checkpoint()
+{
+    local done_before
+    done_before=$(grep -c 'All clients issued SAVE YOURSELF DONE' "$XSM_LOG" || true)
+    wait_until 10 xsm_click 'xsm: Default' 4 35 || e2e_fail "xsm's Checkpoint button was not found"
+    wait_until 10 xdotool search --onlyvisible --name '^Checkpoint$' || e2e_fail "xsm showed no checkpoint dialog"
+    xsm_click Checkpoint 123 4 || e2e_fail "xsm's session name field was not found"
+    xdotool type "$1"
+    xsm_click Checkpoint 4 123 || e2e_fail "the dialog's Checkpoint button was not found"
+    wait_until 10 grep -q 'Save Type = Both' "$XSM_LOG" || e2e_fail "xsm sent no save of type Both"
+    wait_until 10 xsm_clients_done "$done_before" || e2e_fail "the checkpoint did not complete"
+}
+
+xsm_clients_done() { [ "$(grep -c 'All clients issued SAVE YOURSELF DONE' "$XSM_LOG")" -gt "$1" ]; }
+
 # --- Wayland --------------------------------------------------------------------
 
 # start_weston: a headless weston compositor of this test's own, in a private

@@ -2,7 +2,8 @@
 # End to end: the program ended from outside, by SIGTERM (logout, kill),
 # SIGINT (Ctrl+C) or SIGHUP (the terminal closed), idle, during a countdown
 # and while the alert is open, stores the preset the user set and exits with
-# status 0.
+# status 0. Killed outright (SIGKILL) during a countdown started with a
+# changed preset, the program has stored that preset at the start already.
 #
 #   sessionend.sh <path of infuzo>
 
@@ -43,9 +44,27 @@ check_signal()
     e2e_log "ok: $signal, $state: status 0, preset $expected kept"
 }
 
+# No handler runs on SIGKILL: only what was stored at the start is there.
+check_kill_during_countdown()
+{
+    local status=0
+    seed_preset 30
+    start_infuzo "$infuzo"
+    xdotool key Page_Up
+    xdotool key Return
+    wait_until 10 is_minimised "$MAIN_WINDOW" || e2e_fail "[KILL] Enter did not start the countdown"
+    kill -KILL "$INFUZO_PID"
+    wait_until 10 process_gone "$INFUZO_PID" || e2e_fail "[KILL] the program did not end"
+    e2e_reap "$INFUZO_PID" || status=$?
+    [ "$status" -eq 137 ] || e2e_fail "[KILL] exit status $status, expected 137"
+    [ "$(stored_preset)" = 45 ] || e2e_fail "[KILL] stored preset is '$(stored_preset)', expected 45"
+    e2e_log "ok: KILL during a countdown: preset 45 stored at the start"
+}
+
 e2e_init
 start_x
 no_pulse
+check_kill_during_countdown
 for signal in TERM INT HUP; do
     for row in "${state_cases[@]}"; do
         IFS='|' read -r state seed key expected <<<"$row"

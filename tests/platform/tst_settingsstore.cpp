@@ -1,155 +1,19 @@
 // The settings store against settings files in temporary folders: which
 // stored values count as 32-bit integers, creating the store, writes that
-// fail without harm, and settings paths that name something other than a
-// regular file (devices, FIFOs, sockets, folders, links).
+// fail without harm, and settings paths and lock files that name something
+// other than a regular file (devices, FIFOs, sockets, folders, links).
 
+#include "settingsfixture.h"
 #include "settingsstore.h"
 
-#include <QDir>
 #include <QDirIterator>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
 
-#include <atomic>
-#include <chrono>
-#include <functional>
-#include <thread>
-
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 using Platform::SettingsStore;
+using namespace SettingsFixture;
 
 namespace {
-
-const QString presetName = QStringLiteral("Preset");
-
-QString SettingsFile(const QTemporaryDir &configDir)
-{
-    return configDir.filePath(QStringLiteral("Quellin/Infuzo.conf"));
-}
-
-void WriteFile(const QString &fileName, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), content.size());
-}
-
-QByteArray ReadFile(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// All bytes of a literal, embedded zeros included.
-template <std::size_t N> QByteArray Bytes(const char (&literal)[N])
-{
-    return QByteArray(literal, N - 1);
-}
-
-// Permissions do not stop the superuser; such cases cannot be shown then.
-bool PermissionsApply(const QString &path)
-{
-    return !QFileInfo(path).isReadable() || !QFileInfo(path).isWritable();
-}
-
-// What lstat sees of a path: enough to tell whether it was replaced.
-struct NodeIdentity {
-    bool exists = false;
-    mode_t mode = 0;
-    ino_t inode = 0;
-    dev_t device = 0;
-    friend bool operator==(const NodeIdentity &a, const NodeIdentity &b)
-    {
-        return a.exists == b.exists && a.mode == b.mode && a.inode == b.inode && a.device == b.device;
-    }
-};
-
-NodeIdentity Identity(const QString &path)
-{
-    struct stat st {
-    };
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    return {true, st.st_mode, st.st_ino, st.st_rdev};
-}
-
-// The hostile things that can stand where the settings file belongs.
-enum class Node { CharDevice, Fifo, Socket, Directory, Missing, LinkLoop };
-
-// Creates the node; false (with a reason) when this system does not allow it.
-bool MakeNode(Node node, const QString &path, QString &reason)
-{
-    const QByteArray name = QFile::encodeName(path);
-    switch (node) {
-    case Node::CharDevice:
-        // The null device's numbers: harmless should anything write to it.
-        if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
-            reason = QStringLiteral("mknod is not permitted here");
-            return false;
-        }
-        return true;
-    case Node::Fifo:
-        return ::mkfifo(name.constData(), 0666) == 0;
-    case Node::Socket: {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (name.size() >= qsizetype(sizeof address.sun_path)) {
-            reason = QStringLiteral("temporary path too long for a socket");
-            return false;
-        }
-        std::copy(name.begin(), name.end(), address.sun_path);
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-        if (fd >= 0)
-            ::close(fd);
-        return bound;
-    }
-    case Node::Directory:
-        return QDir().mkpath(path);
-    case Node::Missing:
-        return true;
-    case Node::LinkLoop:
-        return QFile::link(path, path);
-    }
-    return false;
-}
-
-// Runs the work while watching the FIFO: should the work block opening it,
-// a writer opens and closes the FIFO after a while so that the work ends
-// instead of hanging the test. True when the work never blocked.
-bool RunsWithoutBlockingOn(const QString &fifo, const std::function<void()> &work)
-{
-    std::atomic<bool> done{false};
-    std::atomic<bool> rescued{false};
-    std::thread watcher([&] {
-        const QByteArray name = QFile::encodeName(fifo);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (!done) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (std::chrono::steady_clock::now() < deadline)
-                continue;
-            // Succeeds only while a reader waits on the FIFO.
-            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) {
-                rescued = true;
-                ::close(fd);
-            }
-        }
-    });
-    work();
-    done = true;
-    watcher.join();
-    return !rescued;
-}
 
 // The superuser ignores permissions: the work then runs in a child as
 // "nobody", with the folder handed over to that user. Returns the work's result.
@@ -176,8 +40,6 @@ bool RunWithPermissionsApplied(const QString &folder, const std::function<bool()
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Node)
 
 class TestSettingsStore : public QObject
 {
@@ -209,6 +71,9 @@ private slots:
     void linkToARegularFile();
     void linkedFolder();
     void noConfigFolderKnown();
+
+    void lockNotARegularFile_data();
+    void lockNotARegularFile();
 
 private:
     QTemporaryDir userConfig;
@@ -566,6 +431,62 @@ void TestSettingsStore::noConfigFolderKnown()
     QVERIFY(!QFileInfo::exists(QStringLiteral("relative")));
     if (!rootConfigExisted)
         QVERIFY(!QFileInfo::exists(QStringLiteral("/.config/Quellin")));
+}
+
+void TestSettingsStore::lockNotARegularFile_data()
+{
+    QTest::addColumn<Node>("node");
+    QTest::addColumn<bool>("throughLink"); // the lock file is a link to the node
+
+    QTest::newRow("FIFO") << Node::Fifo << false;
+    QTest::newRow("link to a FIFO") << Node::Fifo << true;
+    QTest::newRow("directory") << Node::Directory << false;
+    QTest::newRow("socket") << Node::Socket << false;
+    QTest::newRow("device") << Node::CharDevice << false;
+    QTest::newRow("link to a regular file") << Node::RegularFile << true;
+    QTest::newRow("dangling link") << Node::Missing << true;
+    QTest::newRow("loop of links") << Node::LinkLoop << false;
+}
+
+// Qt's own lock waits on a FIFO for ever, loops on a folder and deletes a
+// link. Here the save gives up at once: the settings file, the lock and
+// what it leads to stay as they were, and nothing else is made.
+void TestSettingsStore::lockNotARegularFile()
+{
+    QFETCH(Node, node);
+    QFETCH(bool, throughLink);
+
+    QTemporaryDir configDir;
+    const QString fileName = SettingsFile(configDir);
+    const QByteArray content("[General]\nPreset=240\n");
+    WriteFile(fileName, content);
+    const QString lock = fileName + QStringLiteral(".lock");
+    const QString target = throughLink ? configDir.filePath(QStringLiteral("target")) : lock;
+    QString reason;
+    if (!MakeNode(node, target, reason)) {
+        if (!reason.isEmpty())
+            QSKIP(qPrintable(reason));
+        QFAIL("cannot create the node");
+    }
+    if (throughLink)
+        QVERIFY(QFile::link(target, lock));
+    const NodeIdentity lockBefore = Identity(lock);
+    const NodeIdentity targetBefore = Identity(target);
+    const QStringList entriesBefore = EntriesOf(configDir.path());
+
+    bool written = true;
+    SettingsLog log;
+    QVERIFY(RunsWithoutBlockingOn(target, [&] { written = SettingsStore(configDir.path()).writeInteger(presetName, 195); }));
+
+    QVERIFY(!written);
+    QCOMPARE(log.lines.size(), 1);
+    QCOMPARE(ReadFile(fileName), content);
+    QCOMPARE(Identity(lock), lockBefore);
+    QCOMPARE(Identity(target), targetBefore);
+    QCOMPARE(EntriesOf(configDir.path()), entriesBefore);
+    QCOMPARE(EntriesOf(QFileInfo(fileName).absolutePath()), (QStringList{"Infuzo.conf", "Infuzo.conf.lock"}));
+    if (node == Node::RegularFile)
+        QCOMPARE(ReadFile(target), QByteArray("kept\n"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)
