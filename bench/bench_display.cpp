@@ -68,7 +68,52 @@ void BM_TimerDisplayNewSecond(benchmark::State &state)
     }
     benchmark::DoNotOptimize(canvas.constBits());
 }
+
+// The same display turned by 45 degrees (182 x 182): each new second lays out
+// and paints turned polygons, or reuses them.
+void BM_TimerDisplayNewSecondTurned(benchmark::State &state)
+{
+    QWidget parent;
+    auto *lcd = new TDUvadaLiquidIndicator(&parent);
+    lcd->setGeometry(0, 0, kTimerWidth, kTimerHeight);
+    SetUpTimerDisplay(*lcd);
+    lcd->setIndicatorAngle(450);
+    QImage canvas = Canvas(lcd->size());
+    const auto &texts = ClockTextsAs<QByteArray>();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        lcd->setIndicatorstring(texts[next]);
+        lcd->render(&canvas);
+        next = (next + 1) % texts.size();
+    }
+    benchmark::DoNotOptimize(canvas.constBits());
+}
 BENCHMARK(BM_TimerDisplayNewSecond);
+BENCHMARK(BM_TimerDisplayNewSecondTurned);
+
+// A new second as a program that did other work in between meets it: 64 MB
+// written before each one pushes the display's data out of the caches.
+void BM_TimerDisplayNewSecondColdCaches(benchmark::State &state)
+{
+    const auto lcd = TimerDisplay();
+    QImage canvas = Canvas();
+    std::vector<std::uint64_t> other(std::size_t{64} << 17); // 64 MB
+    const auto &texts = ClockTextsAs<QByteArray>();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < other.size(); i += 8) // a write to each cache line
+            other[i] += i;
+        benchmark::ClobberMemory();
+        state.ResumeTiming();
+        lcd->setIndicatorstring(texts[next]);
+        lcd->render(&canvas);
+        next = (next + 1) % texts.size();
+    }
+    benchmark::DoNotOptimize(canvas.constBits());
+    benchmark::DoNotOptimize(other.data());
+}
+BENCHMARK(BM_TimerDisplayNewSecondColdCaches);
 
 void BM_QLCDNumberNewSecond(benchmark::State &state)
 {
