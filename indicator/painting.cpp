@@ -517,8 +517,10 @@ bool PolygonsApart(QImage &frame, const Tpoints &points, std::size_t pointsPerPo
         return false;
     try {
         const PaintCacheHolder thisCall;
+        const FrameLook anyLook;
+        const FrameMaterials noMaterials;
         std::optional<QRegion> noClip;
-        FrameCanvas canvas(frame, {}, {}, noClip);
+        FrameCanvas canvas(frame, anyLook, noMaterials, noClip);
         return canvas.Apart(points, pointsPerPolygon);
     } catch (const std::bad_alloc &) {
         return false;
