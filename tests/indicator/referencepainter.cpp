@@ -224,7 +224,8 @@ private:
 
     void Put(int x, int y, const Fill &fill)
     {
-        frame_.image.setPixel(x, y, fill.layer ? fill.layer->pixel(x, y) : fill.color);
+        const QRgb rgb = fill.layer ? reinterpret_cast<const QRgb *>(fill.layer->constScanLine(y))[x] : fill.color;
+        reinterpret_cast<QRgb *>(frame_.image.scanLine(y))[x] = rgb;
     }
 
     const TDUvadaLiquidIndicator &widget_;
@@ -244,26 +245,31 @@ void PixelMask::unite(const PixelMask &other)
 
 PixelMask ScanConvert(const Polygons &polygons, QSize frame)
 {
-    PixelMask mask(frame);
-    std::vector<std::int64_t> toggles; // columns from which the parity flips, cut to 0..width
-    for (int y = 0; y < frame.height(); ++y) {
-        toggles.clear();
-        for (const std::vector<TPoint> &polygon : polygons) {
-            for (std::size_t i = 0; i < polygon.size(); ++i) {
-                TPoint lo = polygon[i];
-                TPoint hi = polygon[(i + 1) % polygon.size()];
-                if (lo.Y > hi.Y)
-                    std::swap(lo, hi);
-                if (lo.Y <= y && y < hi.Y)
-                    toggles.push_back(static_cast<std::int64_t>(
-                        std::clamp<Wide>(CrossingColumn(lo, hi, y), 0, frame.width())));
-            }
+    // For each row of the frame, the columns from which the parity flips:
+    // where an edge crosses the row, cut to 0..width.
+    std::vector<std::vector<std::int64_t>> toggles(static_cast<std::size_t>(frame.height()));
+    for (const std::vector<TPoint> &polygon : polygons) {
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            TPoint lo = polygon[i];
+            TPoint hi = polygon[(i + 1) % polygon.size()];
+            if (lo.Y > hi.Y)
+                std::swap(lo, hi);
+            // The edge counts on rows lo.Y <= y < hi.Y.
+            const std::int64_t top = std::max<std::int64_t>(lo.Y, 0);
+            const std::int64_t bottom = std::min<std::int64_t>(hi.Y, frame.height());
+            for (std::int64_t y = top; y < bottom; ++y)
+                toggles[static_cast<std::size_t>(y)].push_back(
+                    static_cast<std::int64_t>(std::clamp<Wide>(CrossingColumn(lo, hi, y), 0, frame.width())));
         }
-        std::sort(toggles.begin(), toggles.end());
+    }
+    PixelMask mask(frame);
+    for (int y = 0; y < frame.height(); ++y) {
+        std::vector<std::int64_t> &row = toggles[static_cast<std::size_t>(y)];
+        std::sort(row.begin(), row.end());
         bool inside = false;
         std::size_t next = 0;
         for (int x = 0; x < frame.width(); ++x) {
-            while (next < toggles.size() && toggles[next] <= x) {
+            while (next < row.size() && row[next] <= x) {
                 inside = !inside;
                 ++next;
             }

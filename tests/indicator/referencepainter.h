@@ -22,16 +22,16 @@ class TDUvadaLiquidIndicator;
 
 namespace Reference {
 
-// One bit per pixel of a frame.
+// One flag per pixel of a frame.
 class PixelMask
 {
 public:
     PixelMask() = default;
-    explicit PixelMask(QSize size) : size_(size), bits_(static_cast<std::size_t>(Area(size)), false) {}
+    explicit PixelMask(QSize size) : size_(size), bits_(static_cast<std::size_t>(Area(size)), 0) {}
 
     QSize size() const { return size_; }
-    bool at(int x, int y) const { return bits_[Index(x, y)]; }
-    void set(int x, int y, bool on) { bits_[Index(x, y)] = on; }
+    bool at(int x, int y) const { return bits_[Index(x, y)] != 0; }
+    void set(int x, int y, bool on) { bits_[Index(x, y)] = on ? 1 : 0; }
     // This mask becomes the union of itself and the other one (same size).
     void unite(const PixelMask &other);
 
@@ -40,7 +40,7 @@ private:
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(qsizetype{y} * size_.width() + x); }
 
     QSize size_;
-    std::vector<bool> bits_;
+    std::vector<unsigned char> bits_; // 0 or 1, a byte each
 };
 
 // The polygons of a poly-polygon list, one vector of points each.

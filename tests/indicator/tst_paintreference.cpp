@@ -375,8 +375,8 @@ QStringList Differences(const TDUvadaLiquidIndicator &widget)
         state.clipRegion() ? std::optional(MaskOf(*state.clipRegion(), frame.size())) : std::nullopt;
     for (int y = 0; y < frame.height() && found.size() < kShown; ++y) {
         for (int x = 0; x < frame.width() && found.size() < kShown; ++x) {
-            const QRgb is = frame.pixel(x, y) & 0xFFFFFFu;
-            const QRgb should = expected.image.pixel(x, y) & 0xFFFFFFu;
+            const QRgb is = reinterpret_cast<const QRgb *>(frame.constScanLine(y))[x] & 0xFFFFFFu;
+            const QRgb should = reinterpret_cast<const QRgb *>(expected.image.constScanLine(y))[x] & 0xFFFFFFu;
             if (is != should)
                 found << QStringLiteral("pixel (%1, %2): %3, expected %4").arg(x).arg(y).arg(Hex(is), Hex(should));
             if (clip && clip->at(x, y) != expected.clip->at(x, y))
