@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -55,22 +56,35 @@ QImage Texture(int width, int height, int seed)
     return texture;
 }
 
-void BM_TimerDisplayNewSecond(benchmark::State &state)
+// Every second of a countdown in turn: a new text and a paint of the widget.
+// Before each one, `between` runs untimed, if given (pausing the timer costs
+// more than a new second).
+void NewSeconds(benchmark::State &state, TDUvadaLiquidIndicator &lcd,
+                const std::function<void()> &between = nullptr)
 {
-    const auto lcd = TimerDisplay();
-    QImage canvas = Canvas();
+    QImage canvas = Canvas(lcd.size());
     const auto &texts = ClockTextsAs<QByteArray>();
     std::size_t next = 0;
     for (auto _ : state) {
-        lcd->setIndicatorstring(texts[next]);
-        lcd->render(&canvas);
+        if (between) {
+            state.PauseTiming();
+            between();
+            state.ResumeTiming();
+        }
+        lcd.setIndicatorstring(texts[next]);
+        lcd.render(&canvas);
         next = (next + 1) % texts.size();
     }
     benchmark::DoNotOptimize(canvas.constBits());
 }
 
-// The same display turned by 45 degrees (182 x 182): each new second lays out
-// and paints turned polygons, or reuses them.
+void BM_TimerDisplayNewSecond(benchmark::State &state)
+{
+    NewSeconds(state, *TimerDisplay());
+}
+BENCHMARK(BM_TimerDisplayNewSecond);
+
+// The same display turned by 45 degrees (182 x 182).
 void BM_TimerDisplayNewSecondTurned(benchmark::State &state)
 {
     QWidget parent;
@@ -78,39 +92,20 @@ void BM_TimerDisplayNewSecondTurned(benchmark::State &state)
     lcd->setGeometry(0, 0, kTimerWidth, kTimerHeight);
     SetUpTimerDisplay(*lcd);
     lcd->setIndicatorAngle(450);
-    QImage canvas = Canvas(lcd->size());
-    const auto &texts = ClockTextsAs<QByteArray>();
-    std::size_t next = 0;
-    for (auto _ : state) {
-        lcd->setIndicatorstring(texts[next]);
-        lcd->render(&canvas);
-        next = (next + 1) % texts.size();
-    }
-    benchmark::DoNotOptimize(canvas.constBits());
+    NewSeconds(state, *lcd);
 }
-BENCHMARK(BM_TimerDisplayNewSecond);
 BENCHMARK(BM_TimerDisplayNewSecondTurned);
 
 // A new second as a program that did other work in between meets it: 64 MB
 // written before each one pushes the display's data out of the caches.
 void BM_TimerDisplayNewSecondColdCaches(benchmark::State &state)
 {
-    const auto lcd = TimerDisplay();
-    QImage canvas = Canvas();
     std::vector<std::uint64_t> other(std::size_t{64} << 17); // 64 MB
-    const auto &texts = ClockTextsAs<QByteArray>();
-    std::size_t next = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    NewSeconds(state, *TimerDisplay(), [&other] {
         for (std::size_t i = 0; i < other.size(); i += 8) // a write to each cache line
             other[i] += i;
         benchmark::ClobberMemory();
-        state.ResumeTiming();
-        lcd->setIndicatorstring(texts[next]);
-        lcd->render(&canvas);
-        next = (next + 1) % texts.size();
-    }
-    benchmark::DoNotOptimize(canvas.constBits());
+    });
     benchmark::DoNotOptimize(other.data());
 }
 BENCHMARK(BM_TimerDisplayNewSecondColdCaches);
