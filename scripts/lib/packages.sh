@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Debian packages of the scripts (bash; sourced, not run).
 
 # missing_packages <package...>: prints, on one line, those that are not
