@@ -8,6 +8,8 @@
 #   cmake --install build --prefix P --component infuzo
 #   cmake --build build --target infuzo infuzo_docs && cd build && cpack
 #                                      # infuzo_<version>_<arch>.deb
+#
+# scripts/package does the latter, after installing what it needs.
 
 include(GNUInstallDirs)
 

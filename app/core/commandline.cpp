@@ -282,5 +282,5 @@ QString HelpText()
                           "  -h, --help     print this help and exit\n"
                           "\n"
                           "Without options the timer starts with the steeping time of the last run.\n"
-                          "Exit status: 0, or 2 for a bad option.\n");
+                          "Exit status: 0, 1 when no display can be opened, or 2 for a bad option.\n");
 }

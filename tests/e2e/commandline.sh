@@ -4,7 +4,7 @@
 #   commandline.sh <path of infuzo> <version>
 #
 # 1. --help and --version answer with no display at all, also after options
-#    of Qt's X11 platform.
+#    of Qt's X11 platform; --help names each exit status of the manual page.
 # 2. Each bad option or value, Qt's own included: status 2, one line on
 #    stderr, no window, and the stored preset untouched, also with a display
 #    there.
@@ -15,6 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 infuzo=${1:?usage: commandline.sh <path of infuzo> <version>}
 version=${2:?usage: commandline.sh <path of infuzo> <version>}
+manual_page=$(dirname "${BASH_SOURCE[0]}")/../../packaging/infuzo.1.in
 
 # run_cli <name> <arguments...>: runs the program without waiting for a
 # window; sets CLI_STATUS, CLI_OUT and CLI_ERR (file names).
@@ -27,6 +28,11 @@ run_cli()
     CLI_STATUS=0
     timeout 20 "$infuzo" "$@" >"$CLI_OUT" 2>"$CLI_ERR" || CLI_STATUS=$?
 }
+
+# The exit statuses, one line of numbers each: those of the help text's
+# "Exit status:" line, and the tags of the manual page's EXIT STATUS section.
+help_statuses() { grep '^Exit status:' "$E2E_TMP/help.out" | grep -o '[0-9]\+' | paste -sd' '; }
+manual_statuses() { sed -n '/^\.SH EXIT STATUS/,/^\.SH [^E]/ s/^\.B \([0-9]\+\)$/\1/p' "$manual_page" | paste -sd' '; }
 
 check_without_display()
 {
@@ -55,6 +61,8 @@ check_without_display()
         head -n 1 "$CLI_OUT" | grep -qx 'Usage: infuzo \[options\]' || e2e_fail "--help printed: $(cat "$CLI_OUT")"
         grep -q -- '--time T' "$CLI_OUT" || e2e_fail "--help does not list --time"
         [ ! -s "$CLI_ERR" ] || e2e_fail "--help wrote to stderr: $(cat "$CLI_ERR")"
+        [ "$(help_statuses)" = "$(manual_statuses)" ] ||
+            e2e_fail "--help gives the exit statuses '$(help_statuses)', the manual page '$(manual_statuses)'"
     )
     e2e_log "ok: --help and --version without a display"
 }

@@ -2,23 +2,25 @@
 # The installed program and its Debian package, checked with the desktop's
 # and Debian's own validators, and the packaged program started.
 #
-#   package.sh <build dir> <version> <library folder>
+#   package.sh <build dir> <version> <sound module folder>
 #
 # 1. `cmake --install --component infuzo` to a temporary prefix: the desktop
 #    entry and the metadata validate with no error or warning, every icon is
 #    a PNG of its folder's size, the manual page renders without warnings.
 # 2. cpack: infuzo_<version>_<arch>.deb with its name, version, architecture
-#    and dependencies, exactly the installed files, and no lintian error.
+#    and dependencies, exactly the installed files, no maintainer scripts
+#    (nothing to run, and nothing that keeps a removed package's record), and
+#    no lintian error.
 # 3. The program extracted from the package (never installed on this
 #    machine) starts under Xvfb with the title "Infuzo 1.4", and a steep of
 #    1 s plays the chime through its sound module.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 
-usage="usage: package.sh <build dir> <version> <library folder>"
+usage="usage: package.sh <build dir> <version> <sound module folder>"
 build=${1:?$usage}
 version=${2:?$usage}
-libdir=${3:?$usage}
+moduledir=${3:?$usage}
 app_id=example.infuzo.Infuzo
 icon_sizes=(16 22 24 32 48 64 128 256)
 
@@ -31,7 +33,7 @@ check_install()
     cmake --install "$build" --prefix "$prefix" --component infuzo >"$E2E_TMP/install.log" ||
         e2e_fail "cmake --install failed: $(cat "$E2E_TMP/install.log")"
 
-    local expected=(bin/infuzo "$libdir/infuzo/infuzo-sound.so" "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
+    local expected=(bin/infuzo "$moduledir/infuzo-sound.so" "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
         share/man/man1/infuzo.1.gz share/doc/infuzo/copyright share/doc/infuzo/changelog.gz)
     for size in "${icon_sizes[@]}"; do
         expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
@@ -85,6 +87,10 @@ check_package()
         >"$E2E_TMP/contents.txt"
     diff <(files_under "$prefix") "$E2E_TMP/contents.txt" ||
         e2e_fail "the package holds other files than the installed ones (< installed, > package)"
+
+    local control
+    control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | LC_ALL=C sort | paste -sd' ')
+    [ "$control" = "control md5sums" ] || e2e_fail "the package's control archive holds $control"
 
     lintian --tag-display-limit 0 "$deb" >"$E2E_TMP/lintian.log" 2>&1 || true
     ! grep -E '^E:' "$E2E_TMP/lintian.log" || e2e_fail "lintian reports errors"
