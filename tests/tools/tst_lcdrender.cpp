@@ -35,18 +35,22 @@ Run RunTool(const QStringList &arguments)
 constexpr int kStillRoot = 125;
 
 // Root reads a file whatever its permission bits say. As root, the tool runs
-// as the user "nobody" (65534), for whom they count.
-Run RunToolWithoutRoot(const QStringList &arguments)
+// as the user "nobody" (65534), for whom they count: the copy of the tool at
+// toolCopy, in a folder open to that user, as the build folder may lie where
+// only root can go (under /root).
+Run RunToolWithoutRoot(const QStringList &arguments, const QString &toolCopy)
 {
     if (::geteuid() != 0)
         return RunTool(arguments);
+    const QByteArray tool = QFile::encodeName(toolCopy);
     QProcess process;
-    process.setChildProcessModifier([] {
+    process.setChildProcessModifier([&tool] {
         constexpr gid_t nobody = 65534;
-        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0 ||
+            ::access(tool.constData(), X_OK) != 0)
             ::_exit(kStillRoot);
     });
-    process.start(QStringLiteral(LCD_RENDER_PATH), arguments);
+    process.start(toolCopy, arguments);
     process.waitForFinished(60000);
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
@@ -88,6 +92,8 @@ class TestLcdRender : public QObject
     // Material files that are no images or cannot be read, shared by the rows
     // of badMaterials and badArguments.
     QTemporaryDir fixtures;
+    // The tool as the user "nobody" runs it (see RunToolWithoutRoot).
+    QString toolCopy;
 
 private slots:
     void initTestCase();
@@ -118,6 +124,11 @@ void TestLcdRender::initTestCase()
     QVERIFY(QFile::setPermissions(fixtures.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                        QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
                                                        QFile::ExeOther));
+    toolCopy = fixtures.filePath("lcd-render");
+    QVERIFY(QFile::copy(QStringLiteral(LCD_RENDER_PATH), toolCopy));
+    QVERIFY(QFile::setPermissions(toolCopy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                QFile::ExeOther));
     QVERIFY(QDir(fixtures.path()).mkdir("folder.png"));
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(qRgb(90, 120, 150));
@@ -156,9 +167,10 @@ void TestLcdRender::badMaterials()
     QFETCH(QString, file);
     QFETCH(QString, says);
     const QString argument = "BackMaterial=" + fixtures.filePath(file);
-    const Run run = RunToolWithoutRoot({"--json", argument});
+    const Run run = RunToolWithoutRoot({"--json", argument}, toolCopy);
     if (run.exitCode == kStillRoot && run.err.isEmpty())
-        QSKIP("running as root, and the tool cannot run as another user, for whom permission bits count");
+        QSKIP("running as root, and the tool cannot run as another user, for whom permission bits count "
+              "(no user 'nobody', or the temporary folder is closed to it)");
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.out.isEmpty());
     QCOMPARE(run.err.count('\n'), 1);
