@@ -130,7 +130,7 @@ public:
     // text change while the frame is its picture (valid).
     struct KeptLayout {
         bool valid = false;
-        Indicator::LayoutInput input;
+        Indicator::LayoutInput input; // its geometry only is compared (SameGeometry)
         Indicator::FrameLook look;
         qint64 backMaterial = 0;
         qint64 foreMaterial = 0;

@@ -174,7 +174,6 @@ bool TDUvadaLiquidIndicatorPrivate::RepaintChangedCells()
     ++rebuildCount_;
     SplitLitAndUnlit(polygons, cells, in.shape.kind, lit_, unlit_);
     polygons.cells = std::move(cells);
-    kept_.input.Indicatorstring = in.Indicatorstring;
     if (!painted->isEmpty())
         q->update(*painted);
     return true;
