@@ -88,6 +88,13 @@ const std::vector<HostileCase> &Cases()
          "IndicatorGap",
          1,
          2},
+        // Forty thousand turned matrix cells on a widget of the default size:
+        // 1.4 million dots, almost all of them between two pixel centres.
+        {"ManyMatrixCellsTurned",
+         {{"SignNumber", 40000}, {"IndicatorKind", int(Indicator::ik5x7matrix)}, {"IndicatorAngle", 450}},
+         "IndicatorGap",
+         1,
+         2},
         // A stretched back material over a turned frame of 31 Mi pixels.
         {"LargeStretchedMaterial",
          {{"BackMaterial", Texture(64, 48)},

@@ -104,8 +104,8 @@ void TDUvadaLiquidIndicatorPrivate::RebuildFrame()
     outerBevelPoints_ = OuterBevelPoints(in);
     innerBevelPoints_ = InnerBevelPoints(in);
     const bool painted = PaintFrameStages();
-    const std::size_t cellPolygons = kept_.polygons.cells.size() * std::size_t(kept_.polygons.polygonsPerCell);
-    if (!painted || cellPolygons > kMaxKeptCellPolygons) {
+    const std::size_t keptPolygons = kept_.polygons.runStarts.size() * std::size_t(kept_.polygons.polygonsPerCell);
+    if (!painted || keptPolygons > kMaxKeptCellPolygons) {
         kept_.polygons = CellPolygons();
         return;
     }
@@ -152,6 +152,10 @@ bool TDUvadaLiquidIndicatorPrivate::RepaintChangedCells()
     if (look.TransparentMode == tmAll)
         return false;
     CellPolygons &polygons = kept_.polygons;
+    // Stacked cells share their pixels; a new text there is a rebuild, cheap
+    // as the lists hold each run once.
+    if (polygons.Stacked())
+        return false;
     if (!kept_.apart)
         kept_.apart = PolygonsApart(frameBitmap_, polygons.points, std::size_t(polygons.pointsPerPolygon));
     if (!*kept_.apart)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 namespace Indicator {
 namespace {
@@ -146,9 +147,8 @@ void LayoutCells(const LayoutInput &in, CellPolygons &polygons)
     const CellPattern blank = PatternOfCell(in.shape.kind, ' ', false);
     polygons.polygonsPerCell = blank.polygons;
     polygons.pointsPerPolygon = blank.pointsPerPolygon;
-    const std::size_t pointsPerCell = std::size_t(blank.polygons) * std::size_t(blank.pointsPerPolygon);
     polygons.points.clear();
-    polygons.points.reserve(polygons.cells.size() * pointsPerCell);
+    polygons.runStarts.clear();
 
     const CellSize size = CellSizeOf(in);
     const std::int32_t margin = Margin(in);
@@ -157,12 +157,9 @@ void LayoutCells(const LayoutInput &in, CellPolygons &polygons)
     for (std::size_t k = 0; k < polygons.cells.size(); ++k) {
         const std::int64_t left = std::int64_t(k) * size.width;
         const TRect rect{Wrap32(left), 0, Wrap32(left + size.width), size.height};
-        // Cells too narrow to be apart lie on top of each other: turned once.
-        if (k > 0 && SameCell(rect, previous)) {
-            const auto last = polygons.points.end() - std::ptrdiff_t(pointsPerCell);
-            polygons.points.insert(polygons.points.end(), last, last + std::ptrdiff_t(pointsPerCell));
-            continue;
-        }
+        if (k > 0 && SameCell(rect, previous))
+            continue; // one more cell of the run
+        polygons.runStarts.push_back(k);
         AllCellPolygons(in.shape, rect, cell);
         OffsetPoints(cell.points, margin, margin);
         TurnAndCentre(in, cell.points);
@@ -176,22 +173,35 @@ void SplitLitAndUnlit(const CellPolygons &polygons, const std::vector<Cell> &cel
 {
     Clear(lit);
     Clear(unlit);
+    const std::uint64_t all = polygons.polygonsPerCell >= 64 ? ~std::uint64_t{0}
+                                                             : (std::uint64_t{1} << polygons.polygonsPerCell) - 1;
+    // Per run: which polygons an odd number of its cells light, and leave unlit.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> odd(polygons.runStarts.size());
     std::size_t litPolygons = 0;
-    for (const Cell &cell : cells)
-        litPolygons += std::size_t(CountBits(PatternOfCell(kind, cell.glyph, cell.dot).lit));
-    const std::size_t allPolygons = cells.size() * std::size_t(polygons.polygonsPerCell);
+    std::size_t unlitPolygons = 0;
+    for (std::size_t r = 0; r < odd.size(); ++r) {
+        for (std::size_t k = polygons.RunStart(r); k < polygons.RunEnd(r); ++k) {
+            const std::uint64_t litBits = PatternOfCell(kind, cells[k].glyph, cells[k].dot).lit;
+            odd[r].first ^= litBits;
+            odd[r].second ^= all & ~litBits;
+        }
+        litPolygons += std::size_t(CountBits(odd[r].first));
+        unlitPolygons += std::size_t(CountBits(odd[r].second));
+    }
     const auto pointsPerPolygon = std::size_t(polygons.pointsPerPolygon);
     lit.counts.reserve(litPolygons);
     lit.points.reserve(litPolygons * pointsPerPolygon);
-    unlit.counts.reserve(allPolygons - litPolygons);
-    unlit.points.reserve((allPolygons - litPolygons) * pointsPerPolygon);
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        const std::uint64_t litBits = PatternOfCell(kind, cells[k].glyph, cells[k].dot).lit;
+    unlit.counts.reserve(unlitPolygons);
+    unlit.points.reserve(unlitPolygons * pointsPerPolygon);
+    for (std::size_t r = 0; r < odd.size(); ++r) {
         for (std::int32_t i = 0; i < polygons.polygonsPerCell; ++i) {
-            PolygonList &list = (litBits >> i & 1) ? lit : unlit;
-            const TPoint *first = polygons.Polygon(k, i);
-            list.points.insert(list.points.end(), first, first + pointsPerPolygon);
-            list.counts.push_back(polygons.pointsPerPolygon);
+            for (auto [bits, list] : {std::pair{odd[r].first, &lit}, std::pair{odd[r].second, &unlit}}) {
+                if ((bits >> i & 1) == 0)
+                    continue;
+                const TPoint *first = polygons.Polygon(r, i);
+                list->points.insert(list->points.end(), first, first + pointsPerPolygon);
+                list->counts.push_back(polygons.pointsPerPolygon);
+            }
         }
     }
     // At most kMaxLaidOutCells × 35 polygons: far within 32 bits.

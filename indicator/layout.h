@@ -54,16 +54,26 @@ std::vector<Cell> CellsOfText(const std::string &text, TIAIndicatorKind kind, st
 // by cell, and within a cell in its fixed order (glyphs.h). The text only
 // decides which of them are lit, so a new text on the same geometry reuses
 // them as they are.
+//
+// Cells too narrow to be apart share one rectangle and so the same polygons:
+// such a run of cells is laid out once. Every cell on its own is a run of one.
 struct CellPolygons {
-    std::vector<Cell> cells;           // the cells of the text they were laid out for
-    std::int32_t polygonsPerCell = 0;  // by the kind: 8, 10 or 35
-    std::int32_t pointsPerPolygon = 0; // 6 for segments, 4 for matrix dots
-    Tpoints points;                    // cells × polygonsPerCell × pointsPerPolygon
+    std::vector<Cell> cells;             // the cells of the text they were laid out for
+    std::int32_t polygonsPerCell = 0;    // by the kind: 8, 10 or 35
+    std::int32_t pointsPerPolygon = 0;   // 6 for segments, 4 for matrix dots
+    std::vector<std::size_t> runStarts; // the first cell of each run, ascending from 0
+    Tpoints points;                      // runs × polygonsPerCell × pointsPerPolygon
 
-    // The first point of polygon i (from 0) of cell k (from 0).
-    const TPoint *Polygon(std::size_t k, std::int32_t i) const
+    // Whether some cells lie on top of each other (a run of more than one).
+    bool Stacked() const { return runStarts.size() < cells.size(); }
+    // The cells of run r: [RunStart(r), RunEnd(r)).
+    std::size_t RunStart(std::size_t r) const { return runStarts[r]; }
+    std::size_t RunEnd(std::size_t r) const { return r + 1 < runStarts.size() ? runStarts[r + 1] : cells.size(); }
+    // The first point of polygon i (from 0) of run r (from 0); when no cells
+    // are stacked, run r is cell r.
+    const TPoint *Polygon(std::size_t r, std::int32_t i) const
     {
-        return points.data() + (k * std::size_t(polygonsPerCell) + std::size_t(i)) * std::size_t(pointsPerPolygon);
+        return points.data() + (r * std::size_t(polygonsPerCell) + std::size_t(i)) * std::size_t(pointsPerPolygon);
     }
 };
 
@@ -75,7 +85,11 @@ bool SameGeometry(const LayoutInput &a, const LayoutInput &b);
 void LayoutCells(const LayoutInput &in, CellPolygons &polygons);
 // The lit and unlit lists for the cells, which must be as many as the
 // polygons were laid out for: each cell's lit polygons go to `lit` and the
-// others to `unlit`, cell by cell, each cell's in its order.
+// others to `unlit`, cell by cell, each cell's in its order. The lists are
+// filled under the alternate rule, where two equal polygons cancel out: of a
+// run of stacked cells each polygon goes to a list once if an odd number of
+// the run's cells put it there, else not at all. So the lists hold at most
+// one cell's polygons per run, however many cells lie on top of each other.
 void SplitLitAndUnlit(const CellPolygons &polygons, const std::vector<Cell> &cells, TIAIndicatorKind kind,
                       PolygonList &lit, PolygonList &unlit);
 // The layout stages of a frame rebuild: fills the lit and unlit lists from scratch.

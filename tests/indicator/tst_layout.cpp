@@ -9,6 +9,10 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <random>
+#include <tuple>
+
 using namespace Indicator;
 
 namespace {
@@ -42,6 +46,59 @@ void ExpectedAtAngleZero(const LayoutInput &in, TPoint firstCell, CellSize size,
         const std::int32_t left = firstCell.X + std::int32_t(k) * size.width;
         const TRect rect{left, firstCell.Y, left + size.width, firstCell.Y + size.height};
         BuildCellPolygons(in.shape, rect, cells[k].glyph, cells[k].dot, cellLit, cellUnlit);
+        MergePolygons(lit, cellLit);
+        MergePolygons(unlit, cellUnlit);
+    }
+}
+
+// A list's polygons as the alternate rule sees them: two equal polygons
+// cancel out, so only those that occur an odd number of times remain, sorted.
+std::vector<Tpoints> OddPolygons(const PolygonList &list)
+{
+    std::vector<Tpoints> polygons;
+    std::size_t next = 0;
+    for (std::int32_t i = 0; i < list.polygonCount; ++i) {
+        const auto count = std::size_t(list.counts[std::size_t(i)]);
+        polygons.emplace_back(list.points.begin() + std::ptrdiff_t(next),
+                              list.points.begin() + std::ptrdiff_t(next + count));
+        next += count;
+    }
+    const auto less = [](const Tpoints &a, const Tpoints &b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](TPoint p, TPoint q) {
+            return std::tie(p.X, p.Y) < std::tie(q.X, q.Y);
+        });
+    };
+    std::sort(polygons.begin(), polygons.end(), less);
+    std::vector<Tpoints> odd;
+    for (std::size_t i = 0; i < polygons.size();) {
+        std::size_t j = i;
+        while (j < polygons.size() && polygons[j] == polygons[i])
+            ++j;
+        if ((j - i) % 2 == 1)
+            odd.push_back(polygons[i]);
+        i = j;
+    }
+    return odd;
+}
+
+// The plain way to a frame's lists: every cell on its own, turned and
+// centred, its polygons appended as they come.
+void PlainLayoutFrame(const LayoutInput &in, PolygonList &lit, PolygonList &unlit)
+{
+    lit = PolygonList();
+    unlit = PolygonList();
+    const CellSize size = CellSizeOf(in);
+    const std::int32_t margin = Margin(in);
+    const std::vector<Cell> cells = CellsOfText(in.Indicatorstring, in.shape.kind, in.SignNumber);
+    PolygonList cellLit, cellUnlit;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const std::int64_t left = std::int64_t(k) * size.width;
+        const TRect rect{Wrap32(left), 0, Wrap32(left + size.width), size.height};
+        BuildCellPolygons(in.shape, rect, cells[k].glyph, cells[k].dot, cellLit, cellUnlit);
+        for (PolygonList *list : {&cellLit, &cellUnlit}) {
+            OffsetPoints(list->points, margin, margin);
+            TurnAndCentre(in, list->points);
+        }
         MergePolygons(lit, cellLit);
         MergePolygons(unlit, cellUnlit);
     }
@@ -118,6 +175,7 @@ private slots:
     void layoutAtAngleZero_data();
     void layoutAtAngleZero();
     void hugeSignNumberStaysBounded();
+    void stackedCellsCancelInPairs();
 };
 
 void TestLayout::margin_data()
@@ -350,6 +408,12 @@ void TestLayout::layoutAtAngleZero()
     PolygonList lit{{{1, 2}}, {1}, 1};
     PolygonList unlit{{{3, 4}}, {1}, 1};
     LayoutFrame(in, lit, unlit);
+    if (cellWidth == 0) {
+        // Stacked cells: the same polygons under the alternate rule.
+        QCOMPARE(OddPolygons(lit), OddPolygons(expectedLit));
+        QCOMPARE(OddPolygons(unlit), OddPolygons(expectedUnlit));
+        return;
+    }
     QCOMPARE(lit.counts, expectedLit.counts);
     QCOMPARE(lit.points, expectedLit.points);
     QCOMPARE(lit.polygonCount, expectedLit.polygonCount);
@@ -365,10 +429,61 @@ void TestLayout::hugeSignNumberStaysBounded()
     in.SignNumber = INT32_MAX;
     PolygonList lit, unlit;
     LayoutFrame(in, lit, unlit);
-    // Only the first kMaxLaidOutCells cells, all blank: the '8' is far to the right.
+    // Only the first kMaxLaidOutCells cells, all blank (the '8' is far to the
+    // right), and all stacked in cells of width 0: an even number of each
+    // polygon, which cancel out.
     QCOMPARE(lit.polygonCount, 0);
-    QCOMPARE(unlit.polygonCount, kMaxLaidOutCells * 8);
-    QCOMPARE(unlit.points.size(), std::size_t(kMaxLaidOutCells) * 8 * 6);
+    QCOMPARE(unlit.polygonCount, 0);
+    QVERIFY(unlit.points.empty());
+
+    // One cell more, lit: its polygons remain, once each.
+    in.SignNumber = kMaxLaidOutCells - 1;
+    in.Indicatorstring = std::string(std::size_t(in.SignNumber), '8');
+    LayoutFrame(in, lit, unlit);
+    QCOMPARE(lit.polygonCount, 7);
+    QCOMPARE(unlit.polygonCount, 1);
+}
+
+// Cells laid out once per run of stacked cells give the same lists, under
+// the alternate rule, as every cell laid out on its own: random geometries,
+// texts and angles, many of them with cells too narrow to be apart.
+void TestLayout::stackedCellsCancelInPairs()
+{
+    std::mt19937 rng(20261216);
+    const auto pick = [&rng](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+    static constexpr char kCharacters[] = "0123456789-: .,ABCDEFHLPU8";
+    for (int round = 0; round < 2000; ++round) {
+        LayoutInput in;
+        in.shape.kind = TIAIndicatorKind(pick(0, 2));
+        in.shape.style = TIAIndicatorStyle(pick(0, 2));
+        in.shape.widthEffect = pick(0, 1) == 1;
+        in.SignNumber = pick(0, 3) == 0 ? pick(1, 400) : pick(1, 12);
+        in.IndicatorWidth = in.Width = pick(1, 200);
+        in.IndicatorHeight = in.Height = pick(1, 80);
+        in.IndicatorGap = pick(-3, 6);
+        in.OuterBevelWidth = pick(0, 4);
+        in.InnerBevelWidth = pick(0, 4);
+        in.IndicatorAngle = pick(0, 2) == 0 ? 0 : pick(-3600, 3600);
+        const int length = pick(0, in.SignNumber + 2);
+        for (int i = 0; i < length; ++i)
+            in.Indicatorstring += kCharacters[pick(0, int(sizeof kCharacters) - 2)];
+
+        PolygonList lit, unlit, plainLit, plainUnlit;
+        LayoutFrame(in, lit, unlit);
+        PlainLayoutFrame(in, plainLit, plainUnlit);
+        const QByteArray what = QByteArray("round ") + QByteArray::number(round) + " kind " +
+                                QByteArray::number(in.shape.kind) + " cells " + QByteArray::number(in.SignNumber) +
+                                " width " + QByteArray::number(in.IndicatorWidth) + " angle " +
+                                QByteArray::number(in.IndicatorAngle) + " text '" +
+                                QByteArray::fromStdString(in.Indicatorstring) + "'";
+        QVERIFY2(OddPolygons(lit) == OddPolygons(plainLit), what.constData());
+        QVERIFY2(OddPolygons(unlit) == OddPolygons(plainUnlit), what.constData());
+        // Nothing stacked: the very same lists.
+        if (CellSizeOf(in).width > 0) {
+            QVERIFY2(lit.points == plainLit.points && lit.counts == plainLit.counts, what.constData());
+            QVERIFY2(unlit.points == plainUnlit.points && unlit.counts == plainUnlit.counts, what.constData());
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestLayout)
