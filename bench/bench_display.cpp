@@ -145,7 +145,7 @@ void BM_Paint(benchmark::State &state)
     QImage canvas = Canvas();
     for (auto _ : state) {
         QPainter painter(&canvas);
-        Indicator::DrawFrame(painter, IndicatorState(*lcd).frameBitmap(), IndicatorState(*lcd).clipRegion());
+        Indicator::DrawFrame(painter, IndicatorState(*lcd).frameBitmap(), IndicatorState(*lcd).clipRegion(), lcd->rect());
     }
     benchmark::DoNotOptimize(canvas.constBits());
 }

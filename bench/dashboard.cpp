@@ -3,21 +3,28 @@
 // digit or two, as counters and stopwatches do. Run under bench/dashboard,
 // which compares the process CPU of the segment display with QLCDNumber's.
 //
-// usage: dashboard (indicator | qlcdnumber) [SETTLE_S [WINDOW_S]]
+// usage: dashboard (indicator | qlcdnumber | floor) [SETTLE_S [WINDOW_S]]
+//
+// "floor" is a widget that only copies the changed digits' rectangle from a
+// picture made once: what Qt's repaint costs for any display.
 //
 // After SETTLE_S seconds (default 3) the program measures its own CPU time,
 // all threads, for WINDOW_S seconds (default 20), prints one line
-// "<kind> cpu_ms=<ms> updates=<n> us_per_update=<us> percent_of_core=<p>"
-// and quits.
+// "<kind> cpu_ms=<ms> updates=<n> us_per_update=<us> percent_of_core=<p>
+// in_setters_us=<us>" and quits. in_setters_us is the part of a new text
+// spent in the display's setter, before Qt paints and shows the change.
 #include "duvadaliquidindicator.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLCDNumber>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,10 +42,10 @@ constexpr int kIntervalMs = 50;
 constexpr int kDisplayWidth = 96;
 constexpr int kDisplayHeight = 30;
 
-double ProcessCpuMs()
+double CpuMs(clockid_t clock)
 {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
@@ -53,6 +60,46 @@ QByteArray NumberAt(int display, long long tick)
 
 using Setter = std::function<void(int, const QByteArray &)>;
 
+// The least a widget can do for a new text: repaint the rectangle of the
+// digits that changed by copying it from a picture made once. No display
+// costs less in Qt; the difference to it is what drawing digits costs.
+class FloorDisplay : public QWidget
+{
+public:
+    FloorDisplay(const QSize &size, QWidget *parent) : QWidget(parent), picture_(size, QImage::Format_RGB32)
+    {
+        picture_.fill(Qt::darkGray);
+        setFixedSize(size);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    void SetText(const QByteArray &text)
+    {
+        int first = kDigits;
+        int last = -1;
+        for (int i = 0; i < kDigits && i < text.size(); ++i) {
+            if (i < text_.size() && text_[i] == text[i])
+                continue;
+            first = std::min(first, i);
+            last = i;
+        }
+        text_ = text;
+        if (last >= first)
+            update(first * width() / kDigits, 0, (last - first + 1) * width() / kDigits, height());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.drawImage(event->rect(), picture_, event->rect());
+    }
+
+private:
+    QImage picture_;
+    QByteArray text_;
+};
+
 Setter MakeIndicators(QWidget &window, QGridLayout &grid)
 {
     std::vector<TDUvadaLiquidIndicator *> displays;
@@ -63,6 +110,7 @@ Setter MakeIndicators(QWidget &window, QGridLayout &grid)
         lcd->setIndicatorWidth(kDisplayWidth);
         lcd->setIndicatorHeight(kDisplayHeight);
         lcd->setIndicatorstring(NumberAt(k, 0));
+        lcd->setFixedSize(lcd->sizeHint());
         grid.addWidget(lcd, k / kColumns, k % kColumns);
         displays.push_back(lcd);
     }
@@ -89,14 +137,35 @@ Setter MakeQLcdNumbers(QWidget &window, QGridLayout &grid)
     return [displays](int k, const QByteArray &text) { displays[std::size_t(k)]->display(QString::fromLatin1(text)); };
 }
 
+Setter MakeFloor(QWidget &window, QGridLayout &grid)
+{
+    TDUvadaLiquidIndicator sizer;
+    sizer.Loaded();
+    sizer.setSignNumber(kDigits);
+    sizer.setIndicatorWidth(kDisplayWidth);
+    sizer.setIndicatorHeight(kDisplayHeight);
+    std::vector<FloorDisplay *> displays;
+    for (int k = 0; k < kDisplays; ++k) {
+        auto *floor = new FloorDisplay(sizer.sizeHint(), &window);
+        floor->SetText(NumberAt(k, 0));
+        grid.addWidget(floor, k / kColumns, k % kColumns);
+        displays.push_back(floor);
+    }
+    return [displays](int k, const QByteArray &text) { displays[std::size_t(k)]->SetText(text); };
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    const bool qlcd = argc > 1 && std::strcmp(argv[1], "qlcdnumber") == 0;
-    if (argc < 2 || (!qlcd && std::strcmp(argv[1], "indicator") != 0)) {
-        std::fprintf(stderr, "usage: dashboard (indicator | qlcdnumber) [SETTLE_S [WINDOW_S]]\n");
+    const char *kind = argc > 1 ? argv[1] : "";
+    const auto make = std::strcmp(kind, "indicator") == 0    ? MakeIndicators
+                      : std::strcmp(kind, "qlcdnumber") == 0 ? MakeQLcdNumbers
+                      : std::strcmp(kind, "floor") == 0      ? MakeFloor
+                                                             : nullptr;
+    if (!make) {
+        std::fprintf(stderr, "usage: dashboard (indicator | qlcdnumber | floor) [SETTLE_S [WINDOW_S]]\n");
         return 2;
     }
     const int settleMs = (argc > 2 ? std::atoi(argv[2]) : 3) * 1000;
@@ -106,33 +175,38 @@ int main(int argc, char *argv[])
     window.setWindowTitle(QStringLiteral("dashboard"));
     auto *grid = new QGridLayout(&window);
     grid->setSpacing(2);
-    const Setter set = qlcd ? MakeQLcdNumbers(window, *grid) : MakeIndicators(window, *grid);
+    const Setter set = make(window, *grid);
     window.show();
 
     long long tick = 0;
     long long updates = 0;
     bool measuring = false;
     double cpuAtStart = 0;
+    double inSettersMs = 0; // the new texts themselves, before Qt paints and shows them
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         ++tick;
+        const double before = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         for (int k = 0; k < kDisplays; ++k)
             set(k, NumberAt(k, tick));
-        if (measuring)
+        if (measuring) {
             updates += kDisplays;
+            inSettersMs += CpuMs(CLOCK_THREAD_CPUTIME_ID) - before;
+        }
     });
     ticker.start(kIntervalMs);
 
     QTimer::singleShot(settleMs, [&] {
         measuring = true;
-        cpuAtStart = ProcessCpuMs();
+        cpuAtStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
     });
     QTimer::singleShot(settleMs + windowMs, [&] {
-        const double cpuMs = ProcessCpuMs() - cpuAtStart;
-        std::printf("%s cpu_ms=%.1f updates=%lld us_per_update=%.2f percent_of_core=%.2f\n",
-                    qlcd ? "qlcdnumber" : "indicator", cpuMs, updates, updates ? cpuMs * 1e3 / double(updates) : 0.0,
-                    100.0 * cpuMs / windowMs);
+        const double cpuMs = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuAtStart;
+        const double perUpdate = updates ? 1e3 / double(updates) : 0.0;
+        std::printf("%s cpu_ms=%.1f updates=%lld us_per_update=%.2f percent_of_core=%.2f in_setters_us=%.2f\n",
+                    kind, cpuMs, updates, cpuMs * perUpdate, 100.0 * cpuMs / windowMs,
+                    inSettersMs * perUpdate);
         std::fflush(stdout);
         application.quit();
     });

@@ -30,14 +30,14 @@ public:
     // Read-only view of the state, for tools and tests.
     bool isHovered() const { return isHovered_; }
     bool isLoaded() const { return isLoaded_; }
-    const Indicator::PolygonList &litList() const { return lit_; }
-    const Indicator::PolygonList &unlitList() const { return unlit_; }
-    const Indicator::Tpoints &litPoints() const { return lit_.points; }
-    const Indicator::Tintegers &litCounts() const { return lit_.counts; }
-    std::int32_t litPolygonCount() const { return lit_.polygonCount; }
-    const Indicator::Tpoints &unlitPoints() const { return unlit_.points; }
-    const Indicator::Tintegers &unlitCounts() const { return unlit_.counts; }
-    std::int32_t unlitPolygonCount() const { return unlit_.polygonCount; }
+    const Indicator::PolygonList &litList() const { return RefreshedLists().lit; }
+    const Indicator::PolygonList &unlitList() const { return RefreshedLists().unlit; }
+    const Indicator::Tpoints &litPoints() const { return litList().points; }
+    const Indicator::Tintegers &litCounts() const { return litList().counts; }
+    std::int32_t litPolygonCount() const { return litList().polygonCount; }
+    const Indicator::Tpoints &unlitPoints() const { return unlitList().points; }
+    const Indicator::Tintegers &unlitCounts() const { return unlitList().counts; }
+    std::int32_t unlitPolygonCount() const { return unlitList().polygonCount; }
     const QImage &frameBitmap() const { return frameBitmap_; }
     // nullopt: no clipping (tmNone).
     const std::optional<QRegion> &clipRegion() const { return clipRegion_; }
@@ -110,7 +110,7 @@ public:
     QSize MinimumWidgetSize() const;
     // Tells a layout that the natural size may have changed.
     void GeometryChanged();
-    void Paint(QPainter &painter) const;
+    void Paint(QPainter &painter, const QRect &exposed) const;
 
     TDUvadaLiquidIndicator *const q;
     Fields fields_;
@@ -121,8 +121,15 @@ public:
     bool isLoaded_ = false;
     QImage frameBitmap_;
     std::optional<QRegion> clipRegion_;
-    Indicator::PolygonList lit_;   // litPoints, litCounts, litPolygonCount
-    Indicator::PolygonList unlit_; // unlitPoints, unlitCounts, unlitPolygonCount
+    // The frame's lit and unlit polygons. A new text that repaints only the
+    // changed cells leaves them to be split again when next read.
+    struct Lists {
+        Indicator::PolygonList lit;   // litPoints, litCounts, litPolygonCount
+        Indicator::PolygonList unlit; // unlitPoints, unlitCounts, unlitPolygonCount
+        bool stale = false;
+    };
+    mutable Lists lists_;
+    const Lists &RefreshedLists() const;
     Indicator::Tpoints windowRegionPoints_;
     Indicator::Tpoints outerBevelPoints_;
     Indicator::Tpoints innerBevelPoints_;
@@ -137,6 +144,8 @@ public:
         qint64 shadowMaterial = 0;
         Indicator::CellPolygons polygons;
         std::optional<bool> apart; // whether no pixel lies in two polygons; found at the first text change
+        std::vector<Indicator::PolygonPixels> pixels;     // each polygon's, while apart
+        std::vector<Indicator::RepaintedPolygon> changed; // a text change's, kept for its memory
     } kept_;
     int rebuildCount_ = 0;
     Indicator::PaintCacheHolder paintCache_; // the thread's cache lives while a widget does

@@ -12,6 +12,7 @@
 #include "regions.h"
 
 #include <QEnterEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPolygon>
 
@@ -90,12 +91,12 @@ void TDUvadaLiquidIndicatorPrivate::RebuildFrame()
     const LayoutInput in = LayoutInputOf();
     try {
         LayoutCells(in, kept_.polygons);
-        SplitLitAndUnlit(kept_.polygons, kept_.polygons.cells, in.shape.kind, lit_, unlit_);
+        SplitLitAndUnlit(kept_.polygons, kept_.polygons.cells, in.shape.kind, lists_.lit, lists_.unlit);
+        lists_.stale = false;
     } catch (const std::bad_alloc &) {
         // No frame: the widget shows its plain background.
         kept_.polygons = CellPolygons();
-        lit_ = PolygonList();
-        unlit_ = PolygonList();
+        lists_ = Lists();
         frameBitmap_ = QImage();
         qWarning("TDUvadaLiquidIndicator: not enough memory for the cells' polygons; showing the background "
                  "colour instead");
@@ -116,13 +117,14 @@ void TDUvadaLiquidIndicatorPrivate::RebuildFrame()
     kept_.foreMaterial = fields_.ForeMaterial.cacheKey();
     kept_.shadowMaterial = shaded_.shadow.cacheKey();
     kept_.apart.reset();
+    kept_.pixels.clear();
 }
 
 bool TDUvadaLiquidIndicatorPrivate::PaintFrameStages()
 {
     const FrameLook look = LookOf();
     const FrameMaterials materials = MaterialsOf();
-    const FrameShapes shapes{&outerBevelPoints_, &innerBevelPoints_, &lit_, &unlit_};
+    const FrameShapes shapes{&outerBevelPoints_, &innerBevelPoints_, &lists_.lit, &lists_.unlit};
     // A frame beyond the limit is left empty rather than allocated.
     const bool withinLimit = std::int64_t{q->width()} * q->height() <= kMaxFramePixels;
     return PaintFrame(frameBitmap_, withinLimit ? q->size() : QSize(0, 0), look, materials, shapes, clipRegion_) &&
@@ -157,12 +159,13 @@ bool TDUvadaLiquidIndicatorPrivate::RepaintChangedCells()
     if (polygons.Stacked())
         return false;
     if (!kept_.apart)
-        kept_.apart = PolygonsApart(frameBitmap_, polygons.points, std::size_t(polygons.pointsPerPolygon));
+        kept_.apart = PolygonsApart(frameBitmap_, polygons.points, std::size_t(polygons.pointsPerPolygon), kept_.pixels);
     if (!*kept_.apart)
         return false;
 
     std::vector<Cell> cells = CellsOfText(in.Indicatorstring, in.shape.kind, in.SignNumber);
-    std::vector<RepaintedPolygon> changed;
+    std::vector<RepaintedPolygon> &changed = kept_.changed;
+    changed.clear();
     for (std::size_t k = 0; k < cells.size(); ++k) {
         if (cells[k] == polygons.cells[k])
             continue;
@@ -170,17 +173,27 @@ bool TDUvadaLiquidIndicatorPrivate::RepaintChangedCells()
         const std::uint64_t now = PatternOfCell(in.shape.kind, cells[k].glyph, cells[k].dot).lit;
         for (std::int32_t i = 0; i < polygons.polygonsPerCell; ++i)
             if ((was >> i & 1) != (now >> i & 1))
-                changed.push_back({polygons.Polygon(k, i), std::size_t(polygons.pointsPerPolygon), (now >> i & 1) != 0});
+                changed.push_back(
+                    {&kept_.pixels[k * std::size_t(polygons.polygonsPerCell) + std::size_t(i)], (now >> i & 1) != 0});
     }
     const std::optional<QRect> painted = RepaintPolygons(frameBitmap_, look, MaterialsOf(), changed);
     if (!painted)
         return false;
     ++rebuildCount_;
-    SplitLitAndUnlit(polygons, cells, in.shape.kind, lit_, unlit_);
     polygons.cells = std::move(cells);
+    lists_.stale = true;
     if (!painted->isEmpty())
         q->update(*painted);
     return true;
+}
+
+const TDUvadaLiquidIndicatorPrivate::Lists &TDUvadaLiquidIndicatorPrivate::RefreshedLists() const
+{
+    if (lists_.stale) {
+        SplitLitAndUnlit(kept_.polygons, kept_.polygons.cells, kept_.input.shape.kind, lists_.lit, lists_.unlit);
+        lists_.stale = false;
+    }
+    return lists_;
 }
 
 void TDUvadaLiquidIndicatorPrivate::UpdateWindowRegion()
@@ -337,13 +350,13 @@ bool TDUvadaLiquidIndicator::event(QEvent *event)
     return true;
 }
 
-void TDUvadaLiquidIndicator::paintEvent(QPaintEvent *)
+void TDUvadaLiquidIndicator::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    d->Paint(painter);
+    d->Paint(painter, event->rect());
 }
 
-void TDUvadaLiquidIndicatorPrivate::Paint(QPainter &painter) const
+void TDUvadaLiquidIndicatorPrivate::Paint(QPainter &painter, const QRect &exposed) const
 {
     if (frameBitmap_.isNull()) {
         // A frame beyond the size limit, or one there was no memory for: show the plain background.
@@ -351,5 +364,5 @@ void TDUvadaLiquidIndicatorPrivate::Paint(QPainter &painter) const
             painter.fillRect(q->rect(), Platform::ToQColor(fields_.BackColor));
         return;
     }
-    DrawFrame(painter, frameBitmap_, clipRegion_);
+    DrawFrame(painter, frameBitmap_, clipRegion_, exposed);
 }

@@ -59,6 +59,9 @@ void InstallAccessibleFactory()
 
 void NotifyAccessibleTextChanged(TDUvadaLiquidIndicator *widget)
 {
+    // With no assistive technology listening, the events would find no one.
+    if (!QAccessible::isActive())
+        return;
     QAccessibleValueChangeEvent valueChanged(widget, ShownText(*widget));
     QAccessible::updateAccessibility(&valueChanged);
     if (widget->accessibleName().isEmpty()) {

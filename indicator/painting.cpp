@@ -31,7 +31,7 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
+#include <list>
 #include <memory>
 #include <new>
 #include <tuple>
@@ -285,16 +285,24 @@ public:
             PaintPolygons(*unlit, UnlitFill(), look_.TransparentMode == tmBackOnly);
     }
 
-    // Whether no pixel of the frame lies in two of the polygons.
-    bool Apart(const Tpoints &points, std::size_t pointsPerPolygon)
+    // Whether no pixel of the frame lies in two of the polygons; if so, each
+    // polygon's pixels go to `pixels`.
+    bool Apart(const Tpoints &points, std::size_t pointsPerPolygon, std::vector<PolygonPixels> &pixels)
     {
+        pixels.clear();
         if (pointsPerPolygon == 0)
             return true;
         ParityMask &mask = cache_.Mask();
         mask.Reset(pixels_.Width(), pixels_.Height());
-        for (std::size_t first = 0; first + pointsPerPolygon <= points.size(); first += pointsPerPolygon)
-            if (mask.Toggle(cache_.Shape(points.data() + first, pointsPerPolygon, frame_.size()).spans))
+        pixels.reserve(points.size() / pointsPerPolygon);
+        for (std::size_t first = 0; first + pointsPerPolygon <= points.size(); first += pointsPerPolygon) {
+            const PolygonShape &shape = cache_.Shape(points.data() + first, pointsPerPolygon, frame_.size());
+            if (mask.Toggle(shape.spans)) {
+                pixels.clear();
                 return false;
+            }
+            pixels.push_back({shape.spans, shape.region.boundingRect()});
+        }
         return true;
     }
 
@@ -304,9 +312,8 @@ public:
         const PixelSource unlit = Source(UnlitFill());
         QRect painted;
         for (const RepaintedPolygon &polygon : polygons) {
-            const PolygonShape &shape = cache_.Shape(polygon.points, polygon.count, frame_.size());
-            pixels_.Fill(shape.spans, polygon.lit ? lit : unlit);
-            painted |= shape.region.boundingRect();
+            pixels_.Fill(polygon.pixels->spans, polygon.lit ? lit : unlit);
+            painted |= polygon.pixels->bounds;
         }
         return painted;
     }
@@ -424,7 +431,7 @@ private:
     std::optional<QRegion> &clipRegion_;
     PaintCache &cache_;
     const bool backPresent_;
-    std::deque<Sampled> samplers_; // a deque keeps earlier samplers in place while one is added
+    std::list<Sampled> samplers_; // earlier samplers stay in place while one is added; empty costs nothing
 };
 
 // Reuses the frame's pixels when its size stays and nobody else holds them:
@@ -511,8 +518,10 @@ bool PaintFrame(QImage &frame, const QSize &size, const FrameLook &look, const F
     return true;
 }
 
-bool PolygonsApart(QImage &frame, const Tpoints &points, std::size_t pointsPerPolygon)
+bool PolygonsApart(QImage &frame, const Tpoints &points, std::size_t pointsPerPolygon,
+                   std::vector<PolygonPixels> &pixels)
 {
+    pixels.clear();
     if (frame.isNull())
         return false;
     try {
@@ -521,8 +530,9 @@ bool PolygonsApart(QImage &frame, const Tpoints &points, std::size_t pointsPerPo
         const FrameMaterials noMaterials;
         std::optional<QRegion> noClip;
         FrameCanvas canvas(frame, anyLook, noMaterials, noClip);
-        return canvas.Apart(points, pointsPerPolygon);
+        return canvas.Apart(points, pointsPerPolygon, pixels);
     } catch (const std::bad_alloc &) {
+        pixels = {};
         return false;
     }
 }
@@ -558,10 +568,14 @@ bool PaintCacheHeld()
     return threadCache.cache != nullptr;
 }
 
-void DrawFrame(QPainter &canvas, const QImage &frame, const std::optional<QRegion> &clipRegion)
+void DrawFrame(QPainter &canvas, const QImage &frame, const std::optional<QRegion> &clipRegion, const QRect &exposed)
 {
     if (!clipRegion) {
-        canvas.drawImage(0, 0, frame);
+        // Only the exposed part: a new text exposes a few segments, and a
+        // copy of them costs less than the whole frame clipped to them.
+        const QRect part = exposed.intersected(frame.rect());
+        if (!part.isEmpty())
+            canvas.drawImage(part.topLeft(), frame, part);
         return;
     }
     if (clipRegion->isEmpty())

@@ -2,6 +2,7 @@
 // Painting one frame of the display: background, bevels, lit and unlit
 // segments, and the clip region that transparency leaves visible.
 
+#include "framepixels.h"
 #include "indicatortypes.h"
 #include "materials.h"
 #include "tcolor.h"
@@ -78,14 +79,22 @@ bool PaintFrame(QImage &frame, const QSize &size, const FrameLook &look, const F
 // painted again on its own, and the frame is the one a full paint would give
 // (the clip too, unless lit polygons alone are shown: tmAll).
 
+// The pixels of one polygon of a frame, which a widget keeps between text
+// changes: a repaint then needs neither the shared cache nor a region.
+struct PolygonPixels {
+    Spans spans;
+    QRect bounds;
+};
+
 // Whether no pixel of the frame lies in two of the polygons, each of
 // pointsPerPolygon points. False for a null frame or when memory ran out.
-bool PolygonsApart(QImage &frame, const Tpoints &points, std::size_t pointsPerPolygon);
+// When true, `pixels` holds each polygon's pixels, in order.
+bool PolygonsApart(QImage &frame, const Tpoints &points, std::size_t pointsPerPolygon,
+                   std::vector<PolygonPixels> &pixels);
 
 // A polygon to paint again with the fill of the list it now belongs to.
 struct RepaintedPolygon {
-    const TPoint *points = nullptr;
-    std::size_t count = 0;
+    const PolygonPixels *pixels = nullptr;
     bool lit = false;
 };
 
@@ -110,7 +119,9 @@ public:
 bool PaintCacheHeld();
 
 // The widget's paint: copies the frame with its top-left corner at (0, 0)
-// through clipRegion (nullopt: the whole frame; an empty region: nothing).
-void DrawFrame(QPainter &canvas, const QImage &frame, const std::optional<QRegion> &clipRegion);
+// through clipRegion (nullopt: the whole frame; an empty region: nothing),
+// as far as it lies in the exposed rectangle.
+void DrawFrame(QPainter &canvas, const QImage &frame, const std::optional<QRegion> &clipRegion,
+               const QRect &exposed);
 
 } // namespace Indicator

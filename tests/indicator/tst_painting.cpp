@@ -266,7 +266,7 @@ void TestPainting::clipRegionPerMode()
     QImage screen = parent;
     {
         QPainter painter(&screen);
-        DrawFrame(painter, scene.frame, scene.clip);
+        DrawFrame(painter, scene.frame, scene.clip, scene.frame.rect());
     }
     const struct {
         QChar name;
