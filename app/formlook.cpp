@@ -46,11 +46,20 @@ namespace {
 // their colours.
 constexpr QRgb signalColours[] = {0xFFFF0000, 0xFF00FF00, 0xFF20C020};
 
+// Styles draw the face in shades of the palette's colour: Fusion lightens a
+// dark button by up to a third for its gradient, a light one only a little.
+// The shade that comes closest to the signal colour.
+QColor HardestShadeOf(const QColor &face, const QColor &signal)
+{
+    return RelativeLuminance(signal) > RelativeLuminance(face) ? face.lighter(135) : face.darker(110);
+}
+
 QImage WithSignalsReadableOn(QImage image, const QColor &face)
 {
     image.convertTo(QImage::Format_ARGB32);
     for (const QRgb signal : signalColours) {
-        const QRgb readable = ColourReadableOn(QColor(signal), face, graphicsContrast).rgba();
+        const QColor hardest = HardestShadeOf(face, QColor(signal));
+        const QRgb readable = ColourReadableOn(QColor(signal), hardest, graphicsContrast).rgba();
         if (readable == signal)
             continue;
         for (int y = 0; y < image.height(); ++y) {
