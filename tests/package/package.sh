@@ -61,8 +61,8 @@ check_install()
         [ "$(identify -format '%m %wx%h' "$png")" = "PNG ${size}x${size}" ] ||
             e2e_fail "$png is $(identify -format '%m %wx%h' "$png")"
     done
-    [ "$(identify -format '%m' "$prefix/$scalable_icon")" = SVG ] ||
-        e2e_fail "$scalable_icon is no SVG image"
+    [ "$(file -b --mime-type "$prefix/$scalable_icon")" = image/svg+xml ] ||
+        e2e_fail "$scalable_icon is $(file -b "$prefix/$scalable_icon")"
 
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/infuzo.1.gz" \
         >"$E2E_TMP/man.txt" 2>"$E2E_TMP/man.log" || e2e_fail "man: $(cat "$E2E_TMP/man.log")"

@@ -3,6 +3,7 @@
 # Draws the art afresh into OUT and compares each file with the one kept in
 # RESOURCES; then the reverse: every glyph drawing kept is one the script
 # draws, so that none is left behind when a ratio goes.
+cmake_minimum_required(VERSION 3.21)
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${PYTHON} ${RESOURCES}/glyphs/draw_glyphs.py --out ${OUT} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
