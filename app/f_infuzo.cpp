@@ -55,14 +55,16 @@ struct ButtonLayout {
     QRect geometry;
     const char *glyph;
     bool twoImages;
+    bool signalsOnFace; // the glyph's red or green lies on the button's face
     bool bigBoldFont;
 };
 
+// The stopwatch's red hand lies on its white dial.
 constexpr std::array<ButtonLayout, 4> buttonLayouts{{
-    {&Tfinfuzo::bbinc, {208, 8, 33, 33}, ":/glyphs/plus.xpm", false, false},
-    {&Tfinfuzo::bbdec, {208, 40, 33, 33}, ":/glyphs/minus.xpm", false, false},
-    {&Tfinfuzo::bbstart, {8, 80, 113, 33}, ":/glyphs/start.xpm", true, true},
-    {&Tfinfuzo::bbstop, {128, 80, 113, 33}, ":/glyphs/stop.xpm", true, true},
+    {&Tfinfuzo::bbinc, {208, 8, 33, 33}, ":/glyphs/plus.xpm", false, true, false},
+    {&Tfinfuzo::bbdec, {208, 40, 33, 33}, ":/glyphs/minus.xpm", false, true, false},
+    {&Tfinfuzo::bbstart, {8, 80, 113, 33}, ":/glyphs/start.xpm", true, false, true},
+    {&Tfinfuzo::bbstop, {128, 80, 113, 33}, ":/glyphs/stop.xpm", true, true, true},
 }};
 
 QPushButton *CreateButton(QWidget *parent, const ButtonLayout &layout)
@@ -71,9 +73,7 @@ QPushButton *CreateButton(QWidget *parent, const ButtonLayout &layout)
     button->setGeometry(layout.geometry);
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(true); // Enter presses the focused button, as on Windows
-    const QIcon icon = GlyphIcon(QString::fromLatin1(layout.glyph), layout.twoImages);
-    button->setIcon(icon);
-    button->setIconSize(icon.availableSizes().value(0));
+    SetButtonGlyph(button, QString::fromLatin1(layout.glyph), layout.twoImages, layout.signalsOnFace);
     if (layout.bigBoldFont)
         button->setFont(DialogFont(13, true));
     return button;

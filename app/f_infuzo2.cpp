@@ -47,9 +47,7 @@ void Tfinfuzo2::CreateComponents()
     bbok = new QPushButton(this);
     bbok->setGeometry(okGeometry);
     bbok->setDefault(true);
-    const QIcon icon = GlyphIcon(QStringLiteral(":/glyphs/ok.xpm"), true);
-    bbok->setIcon(icon);
-    bbok->setIconSize(icon.availableSizes().value(0));
+    SetButtonGlyph(bbok, QStringLiteral(":/glyphs/ok.xpm"), true, true);
     connect(bbok, &QPushButton::clicked, this, &QDialog::accept);
     bbok->setFocus();
 }

@@ -54,7 +54,7 @@ int AnswerOnTerminal(const CommandLine &commandLine, int &argc, char *argv[])
 QIcon WindowIcon()
 {
     QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64})
+    for (const int size : Build::windowIconSizes)
         icon.addFile(QStringLiteral(":/icons/infuzo-%1.png").arg(size), QSize(size, size));
     return icon;
 }

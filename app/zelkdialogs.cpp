@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "buildinfo.h"
+#include "contrast.h"
 #include "fileversion.h"
 #include "systemlanguage.h"
 #include "zelkutils.h"
@@ -141,8 +142,10 @@ QLabel *tfabout::AddLink(const char *name, int left, int top, const QString &cap
     underlined.setUnderline(true);
     QLabel *link = AddLabel(name, left, top, caption, underlined);
     link->setCursor(Qt::PointingHandCursor);
+    // The palette's link colour, as readable on the window as any text.
     QPalette palette = link->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    palette.setColor(QPalette::WindowText, ColourReadableOn(palette.color(QPalette::Link),
+                                                            palette.color(QPalette::Window), textContrast));
     link->setPalette(palette);
     link->installEventFilter(this);
     return link;

@@ -19,13 +19,10 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON CACHE BOOL "install and package without
 
 set(INFUZO_RELEASE_DATE "2026-12-15")
 set(INFUZO_RELEASE_DATE_RFC2822 "Tue, 15 Dec 2026 12:00:00 +0000")
-set(INFUZO_DEVELOPER "Quellin Software")
 set(INFUZO_MAINTAINER "${INFUZO_DEVELOPER} <${INFUZO_EMAIL_ADDRESS}>")
 # No licence has been chosen for the program yet: the metadata and the
 # package's copyright file say so rather than name one.
 set(INFUZO_PROJECT_LICENSE "LicenseRef-proprietary")
-# The sizes drawn by resources/glyphs/draw_glyphs.py.
-set(INFUZO_ICON_SIZES 16 22 24 32 48 64 128 256)
 
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(generated ${PROJECT_BINARY_DIR}/packaging)
@@ -33,6 +30,7 @@ configure_file(${packaging}/infuzo.desktop.in ${generated}/${INFUZO_APP_ID}.desk
 configure_file(${packaging}/infuzo.metainfo.xml.in ${generated}/${INFUZO_APP_ID}.metainfo.xml @ONLY)
 configure_file(${packaging}/infuzo.1.in ${generated}/infuzo.1 @ONLY)
 configure_file(${packaging}/changelog.in ${generated}/changelog @ONLY)
+configure_file(${packaging}/copyright.in ${generated}/copyright @ONLY)
 
 # Manual pages and the changelog are installed compressed, without a time
 # stamp in the gzip header so that builds are reproducible.
@@ -47,13 +45,14 @@ set(component COMPONENT infuzo)
 install(TARGETS infuzo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} ${component})
 install(FILES ${generated}/${INFUZO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications ${component})
 install(FILES ${generated}/${INFUZO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo ${component})
-foreach(size IN LISTS INFUZO_ICON_SIZES)
-    install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/infuzo-${size}.png
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+install(FILES ${INFUZO_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${INFUZO_APP_ID}.svg ${component})
+foreach(size file IN ZIP_LISTS INFUZO_ICON_SIZES INFUZO_ICON_FILES)
+    install(FILES ${file} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${INFUZO_APP_ID}.png ${component})
 endforeach()
 install(FILES ${generated}/infuzo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 ${component})
-install(FILES ${packaging}/copyright ${generated}/changelog.gz
+install(FILES ${generated}/copyright ${generated}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/infuzo ${component})
 
 # The Debian package of the program.

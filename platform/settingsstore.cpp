@@ -1,5 +1,6 @@
 #include "settingsstore.h"
 
+#include "buildinfo.h"
 #include "filekind.h"
 
 #include <QDir>
@@ -15,7 +16,7 @@ Q_LOGGING_CATEGORY(lcSettings, "infuzo.settings", QtWarningMsg)
 namespace Platform {
 namespace {
 
-const QString organisationName = QStringLiteral("Quellin");
+const QString organisationName = QString::fromUtf8(Build::organisation);
 const QString applicationName = QStringLiteral("Infuzo");
 
 constexpr qint64 lowestInteger32 = std::numeric_limits<std::int32_t>::min();

@@ -1,7 +1,8 @@
 #pragma once
-// The program's per-user settings: organisation "Quellin", application
-// "Infuzo". Natively that is $XDG_CONFIG_HOME/Quellin/Infuzo.conf (the
-// registry key Software\Quellin\Infuzo on Windows).
+// The program's per-user settings: the maker's short name (Build::organisation,
+// set in app/CMakeLists.txt) as organisation, application "Infuzo". Natively
+// that is $XDG_CONFIG_HOME/<organisation>/Infuzo.conf (the registry key
+// Software\<organisation>\Infuzo on Windows).
 
 #include "filesave.h"
 
@@ -29,7 +30,7 @@ public:
     // The user's own settings in the platform's native format; none when the
     // user's configuration folder is unknown (neither XDG_CONFIG_HOME nor HOME).
     SettingsStore();
-    // The settings file <configDir>/Quellin/Infuzo.conf, for callers that keep
+    // The settings file <configDir>/<organisation>/Infuzo.conf, for callers that keep
     // their settings somewhere else (tests), written through the given calls.
     explicit SettingsStore(const QString &configDir, FileCalls &calls = SystemFileCalls());
     ~SettingsStore();

@@ -1,19 +1,32 @@
 #!/usr/bin/env python3
-"""Draws the program's pixel art as XPM files: the four button glyphs of the
-timer window, the alert's OK glyph and the program icon; and the icon's
-themed sizes as PNG files.
+"""Draws the program's pixel art: the four button glyphs of the timer window
+and the alert's OK glyph, as XPM files at their own size and as PNG files
+for screens of more pixels per point (name@<ratio>x.png); the program's
+32-pixel picture as an XPM file; and the launcher icon's small sizes that are
+drawn by hand, where resources/icons/infuzo.svg renders muddy.
 
-Run it from anywhere; it rewrites the .xpm files beside it (the icon one
-folder up) and resources/icons/infuzo-<N>.png. The shapes are simple geometry on a pixel grid, so each image can
-be redrawn or touched up here rather than in a paint program.
+    draw_glyphs.py [--out FOLDER]
+
+rewrites the files beside it (the picture one folder up, the icons in
+resources/icons), or with --out writes the same tree under FOLDER
+(glyphs/, icons/, infuzo.xpm), which is how a test checks that the files
+kept in the repository are what this script draws. The shapes are simple
+geometry, sampled at the middle of each pixel: each image can be redrawn
+or touched up here rather than in a paint program, and the larger ones
+are drawn anew at their size rather than enlarged.
 """
 
+import argparse
 import math
 import os
 import struct
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Device pixel ratios the glyphs are drawn for besides 1: the common scale
+# factors of desktops. Qt takes the nearest larger one for other ratios.
+GLYPH_RATIOS = (1.25, 1.5, 2, 3)
 
 # Palette: key -> XPM colour. "." is always transparent.
 PALETTE = {
@@ -34,24 +47,41 @@ PALETTE = {
 }
 
 
-class Canvas:
-    def __init__(self, width, height):
-        self.width = width
-        self.height = height
-        self.pixels = [["."] * width for _ in range(height)]
+def scaled(length, ratio):
+    """Pixels of a length at a ratio, halves rounded up as Qt rounds sizes."""
+    return int(math.floor(length * ratio + 0.5))
 
-    def set(self, x, y, key):
+
+class Canvas:
+    """A design of width x height units drawn at ratio pixels per unit."""
+
+    def __init__(self, width, height, ratio=1):
+        self.ratio = ratio
+        self.width = scaled(width, ratio)
+        self.height = scaled(height, ratio)
+        self.unit_x = width / self.width
+        self.unit_y = height / self.height
+        self.pixels = [["."] * self.width for _ in range(self.height)]
+
+    def set_pixel(self, x, y, key):
         if 0 <= x < self.width and 0 <= y < self.height:
             self.pixels[y][x] = key
+
+    def set(self, x, y, key):
+        """Fills the pixels of the design unit at x, y."""
+        for py in range(int(y / self.unit_y + 0.5), int((y + 1) / self.unit_y + 0.5)):
+            for px in range(int(x / self.unit_x + 0.5), int((x + 1) / self.unit_x + 0.5)):
+                self.set_pixel(px, py, key)
 
     def get(self, x, y):
         return self.pixels[y][x]
 
     def fill_where(self, key, inside):
+        """Fills the pixels whose middle lies inside, in design units."""
         for y in range(self.height):
             for x in range(self.width):
-                if inside(x + 0.5, y + 0.5):
-                    self.set(x, y, key)
+                if inside((x + 0.5) * self.unit_x, (y + 0.5) * self.unit_y):
+                    self.set_pixel(x, y, key)
 
     def rows(self):
         return ["".join(row) for row in self.pixels]
@@ -74,14 +104,15 @@ def polyline_distance(px, py, points):
 
 def disabled_copy(normal):
     """Windows-style disabled image: the dark pixels as a grey shape with a
-    white copy one pixel down and to the right."""
+    white copy one design unit down and to the right."""
     result = Canvas(normal.width, normal.height)
+    shift = max(1, scaled(1, normal.ratio))
     dark = {(x, y) for y in range(normal.height) for x in range(normal.width)
             if normal.get(x, y) not in ".wPVv"}
     for x, y in dark:
-        result.set(x + 1, y + 1, "w")
+        result.set_pixel(x + shift, y + shift, "w")
     for x, y in dark:
-        result.set(x, y, "s")
+        result.set_pixel(x, y, "s")
     return result
 
 
@@ -99,22 +130,22 @@ def write_xpm(path, name, rows):
         out.write("\n".join(lines))
 
 
-def plus_glyph():
-    c = Canvas(14, 14)
+def plus_glyph(ratio=1):
+    c = Canvas(14, 14, ratio)
     c.fill_where("k", lambda x, y: (5 <= x <= 9 and 1 <= y <= 13) or (1 <= x <= 13 and 5 <= y <= 9))
     c.fill_where("g", lambda x, y: (6 <= x <= 8 and 2 <= y <= 12) or (2 <= x <= 12 and 6 <= y <= 8))
-    return c.rows()
+    return c
 
 
-def minus_glyph():
-    c = Canvas(14, 14)
+def minus_glyph(ratio=1):
+    c = Canvas(14, 14, ratio)
     c.fill_where("k", lambda x, y: 1 <= x <= 13 and 5 <= y <= 9)
     c.fill_where("r", lambda x, y: 2 <= x <= 12 and 6 <= y <= 8)
-    return c.rows()
+    return c
 
 
-def stopwatch():
-    c = Canvas(16, 16)
+def stopwatch(ratio=1):
+    c = Canvas(16, 16, ratio)
     cx, cy = 8.0, 9.5
     c.fill_where("k", lambda x, y: 6 <= x <= 10 and 0 <= y <= 2)   # crown
     c.fill_where("k", lambda x, y: 7 <= x <= 9 and 2 <= y <= 4)    # stem
@@ -129,8 +160,8 @@ def stopwatch():
     return c
 
 
-def prohibition():
-    c = Canvas(16, 16)
+def prohibition(ratio=1):
+    c = Canvas(16, 16, ratio)
     cx, cy = 8.0, 8.0
     c.fill_where("k", lambda x, y: 5 <= x <= 11 and 9 <= y <= 12)  # the mark under the sign
     c.fill_where("k", lambda x, y: 7 <= x <= 9 and 5 <= y <= 9)
@@ -141,8 +172,8 @@ def prohibition():
     return c
 
 
-def tick():
-    c = Canvas(18, 18)
+def tick(ratio=1):
+    c = Canvas(18, 18, ratio)
     points = [(3.5, 9.5), (7.5, 13.5), (15.0, 4.0)]
     c.fill_where("G", lambda x, y: polyline_distance(x, y, points) <= 2.6)
     c.fill_where("t", lambda x, y: polyline_distance(x, y, points) <= 1.5)
@@ -193,23 +224,12 @@ MUG_16 = [
     "...mmmmmmmm.....",
 ]
 
-# Themed icon sizes: each is a drawn mug scaled by a whole factor, centred on
-# a transparent square where the size is no multiple of it. No size is
-# interpolated, so every one stays sharp.
-ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
-
-
-def icon_rows(size, mug16, mug32):
-    base = mug32 if size % 32 == 0 else mug16
-    factor = size // len(base)
-    pad = (size - factor * len(base)) // 2
-    rows = [["."] * size for _ in range(size)]
-    for y, row in enumerate(base):
-        for x, key in enumerate(row):
-            for dy in range(factor):
-                for dx in range(factor):
-                    rows[pad + y * factor + dy][pad + x * factor + dx] = key
-    return ["".join(row) for row in rows]
+# The icon's sizes drawn here rather than rendered from its SVG file: the
+# 16-pixel mug alone at 16, centred on 22 pixels with room to spare.
+def hand_drawn_icons():
+    pad = (22 - len(MUG_16)) // 2
+    mug22 = ["." * 22] * pad + ["." * pad + row + "." * pad for row in MUG_16] + ["." * 22] * pad
+    return {16: MUG_16, 22: mug22}
 
 
 def rgba(key):
@@ -230,25 +250,55 @@ def png_bytes(rows):
             + chunk(b"IEND", b""))
 
 
-def write_icons(folder, mug32):
+def write_png(path, rows):
+    with open(path, "wb") as out:
+        out.write(png_bytes(rows))
+
+
+def ratio_name(ratio):
+    return ("%g" % ratio)
+
+
+# The button glyphs: file name, drawing, and whether the file holds the
+# disabled image beside the normal one.
+GLYPHS = (
+    ("plus", plus_glyph, False),
+    ("minus", minus_glyph, False),
+    ("start", stopwatch, True),
+    ("stop", prohibition, True),
+    ("ok", tick, True),
+)
+
+
+def glyph_rows(draw, two_images, ratio):
+    image = draw(ratio)
+    return side_by_side(image, disabled_copy(image)) if two_images else image.rows()
+
+
+def write_glyphs(folder):
     os.makedirs(folder, exist_ok=True)
-    for size in ICON_SIZES:
-        with open(os.path.join(folder, "infuzo-%d.png" % size), "wb") as out:
-            out.write(png_bytes(icon_rows(size, MUG_16, mug32)))
+    for name, draw, two_images in GLYPHS:
+        write_xpm(os.path.join(folder, name + ".xpm"), name, glyph_rows(draw, two_images, 1))
+        for ratio in GLYPH_RATIOS:
+            write_png(os.path.join(folder, "%s@%sx.png" % (name, ratio_name(ratio))),
+                      glyph_rows(draw, two_images, ratio))
+
+
+def write_icons(folder):
+    os.makedirs(folder, exist_ok=True)
+    for size, rows in hand_drawn_icons().items():
+        write_png(os.path.join(folder, "infuzo-%d.png" % size), rows)
 
 
 def main():
-    write_xpm(os.path.join(HERE, "plus.xpm"), "plus", plus_glyph())
-    write_xpm(os.path.join(HERE, "minus.xpm"), "minus", minus_glyph())
-    watch = stopwatch()
-    write_xpm(os.path.join(HERE, "start.xpm"), "start", side_by_side(watch, disabled_copy(watch)))
-    sign = prohibition()
-    write_xpm(os.path.join(HERE, "stop.xpm"), "stop", side_by_side(sign, disabled_copy(sign)))
-    check = tick()
-    write_xpm(os.path.join(HERE, "ok.xpm"), "ok", side_by_side(check, disabled_copy(check)))
-    mug = mug_icon()
-    write_xpm(os.path.join(HERE, os.pardir, "infuzo.xpm"), "infuzo", mug)
-    write_icons(os.path.join(HERE, os.pardir, "icons"), mug)
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--out", help="write the tree under this folder instead of the sources")
+    args = parser.parse_args()
+    resources = os.path.abspath(args.out) if args.out else os.path.dirname(HERE)
+    write_glyphs(os.path.join(resources, "glyphs"))
+    os.makedirs(resources, exist_ok=True)
+    write_xpm(os.path.join(resources, "infuzo.xpm"), "infuzo", mug_icon())
+    write_icons(os.path.join(resources, "icons"))
 
 
 if __name__ == "__main__":

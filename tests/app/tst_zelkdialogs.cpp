@@ -162,6 +162,9 @@ void TestZelkDialogs::aboutBoxLayout()
 
     for (const char *name : {"weblink", "emaillink"}) {
         const QLabel *link = Label(box, name);
+        // The palette's link colour, blue in the default palette; readable on
+        // dark palettes too (tst_contrast).
+        QCOMPARE(link->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::Link));
         QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
         QVERIFY(link->font().underline());
         QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);

@@ -2,11 +2,15 @@
 # The installed program and its Debian package, checked with the desktop's
 # and Debian's own validators, and the packaged program started.
 #
-#   package.sh <build dir> <version> <sound module folder>
+#   package.sh <build dir> <version> <sound module folder> <icon sizes>
+#
+# <icon sizes> is the build's list of the launcher icon's sizes, separated by
+# spaces or semicolons.
 #
 # 1. `cmake --install --component infuzo` to a temporary prefix: the desktop
 #    entry and the metadata validate with no error or warning, every icon is
-#    a PNG of its folder's size, the manual page renders without warnings.
+#    a PNG of its folder's size, the scalable one an SVG image, the manual
+#    page renders without warnings.
 # 2. cpack: infuzo_<version>_<arch>.deb with its name, version, architecture
 #    and dependencies, exactly the installed files, no maintainer scripts
 #    (nothing to run, and nothing that keeps a removed package's record), and
@@ -17,12 +21,14 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 
-usage="usage: package.sh <build dir> <version> <sound module folder>"
+usage="usage: package.sh <build dir> <version> <sound module folder> <icon sizes>"
 build=${1:?$usage}
 version=${2:?$usage}
 moduledir=${3:?$usage}
+read -r -a icon_sizes <<<"${4//;/ }"
+[ "${#icon_sizes[@]}" -gt 0 ] || { echo "$usage" >&2; exit 2; }
 app_id=example.infuzo.Infuzo
-icon_sizes=(16 22 24 32 48 64 128 256)
+scalable_icon=share/icons/hicolor/scalable/apps/$app_id.svg
 
 # The files under a root, as paths relative to it, sorted.
 files_under() { (cd "$1" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort); }
@@ -34,7 +40,7 @@ check_install()
         e2e_fail "cmake --install failed: $(cat "$E2E_TMP/install.log")"
 
     local expected=(bin/infuzo "$moduledir/infuzo-sound.so" "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
-        share/man/man1/infuzo.1.gz share/doc/infuzo/copyright share/doc/infuzo/changelog.gz)
+        share/man/man1/infuzo.1.gz share/doc/infuzo/copyright share/doc/infuzo/changelog.gz "$scalable_icon")
     for size in "${icon_sizes[@]}"; do
         expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
     done
@@ -55,6 +61,8 @@ check_install()
         [ "$(identify -format '%m %wx%h' "$png")" = "PNG ${size}x${size}" ] ||
             e2e_fail "$png is $(identify -format '%m %wx%h' "$png")"
     done
+    [ "$(file -b --mime-type "$prefix/$scalable_icon")" = image/svg+xml ] ||
+        e2e_fail "$scalable_icon is $(file -b "$prefix/$scalable_icon")"
 
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/infuzo.1.gz" \
         >"$E2E_TMP/man.txt" 2>"$E2E_TMP/man.log" || e2e_fail "man: $(cat "$E2E_TMP/man.log")"
