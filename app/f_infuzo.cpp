@@ -27,26 +27,13 @@ constexpr QRect lcdGeometry{8, 8, 193, 65};
 constexpr int repeatInterval = 200; // milliseconds
 const QString presetValueName = QStringLiteral("Preset");
 
-// Texts of this window that only screen readers and the desktop show, by
-// language index (0 English, 1 Czech).
-enum DesktopText { plusName, minusName, showAlertAction };
-constexpr std::array<std::array<const char *, 3>, 2> desktopTexts{{
-    {"15 seconds more", "15 seconds less", "Show"},
-    {"15 sekund navíc", "15 sekund méně", "Zobrazit"},
-}};
-
-QString DesktopTextOf(DesktopText text)
-{
-    return QString::fromUtf8(desktopTexts.at(langIndex < desktopTexts.size() ? langIndex : 0)[text]);
-}
-
 Platform::DesktopNotification::Content TeaReadyNotification()
 {
     // The program's desktop file and icon name, unless the program body set another.
     const QString id = QGuiApplication::desktopFileName().isEmpty()
                            ? QString::fromLatin1(Build::applicationId)
                            : QGuiApplication::desktopFileName();
-    return {QStringLiteral("Infuzo"), id, mainTexts(langIndex, 2), id, DesktopTextOf(showAlertAction)};
+    return {QStringLiteral("Infuzo"), id, mainTexts(MainText::alertMessage), id, Tfinfuzo::tr("Show")};
 }
 
 // The four buttons in tab order.
@@ -145,8 +132,8 @@ void Tfinfuzo::CreateComponents()
 // and Stop are named by their captions.
 void Tfinfuzo::NameComponents()
 {
-    bbinc->setAccessibleName(DesktopTextOf(plusName));
-    bbdec->setAccessibleName(DesktopTextOf(minusName));
+    bbinc->setAccessibleName(tr("15 seconds more"));
+    bbdec->setAccessibleName(tr("15 seconds less"));
 }
 
 void SetUpTimerDisplay(TDUvadaLiquidIndicator &lcd)
@@ -378,10 +365,9 @@ QString Tfinfuzo::shortVersion()
     return ShortVersion(GetFileVersionText(Platform::ProgramPath()));
 }
 
-std::uint8_t Tfinfuzo::selectLanguage()
+void Tfinfuzo::selectLanguage()
 {
     SelectLanguage();
-    return langIndex;
 }
 
 void Tfinfuzo::showAboutBox()

@@ -79,7 +79,7 @@ private:
     void showAlert() override;
     void closeMainWindow() override;
     QString shortVersion() override;
-    std::uint8_t selectLanguage() override;
+    void selectLanguage() override;
     void showAboutBox() override;
     std::optional<std::uint32_t> readPreset() override;
     void writePreset(std::uint32_t preset) override;

@@ -3,7 +3,6 @@
 #include "countdown.h"
 #include "formlook.h"
 #include "sound.h"
-#include "zelkdialogs.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -54,9 +53,9 @@ void Tfinfuzo2::CreateComponents()
 
 void Tfinfuzo2::FormCreate()
 {
-    lmessage->setText(mainTexts(langIndex, 2));
+    lmessage->setText(mainTexts(MainText::alertMessage));
     lmessage->adjustSize(); // the label takes the size of its text
-    bbok->setText(mainTexts(langIndex, 3));
+    bbok->setText(mainTexts(MainText::alertButton));
 }
 
 void Tfinfuzo2::showEvent(QShowEvent *event)

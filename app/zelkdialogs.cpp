@@ -12,25 +12,42 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
-
-std::uint8_t langIndex = 0;
-QString aboutTitle;
-
-const char *const dialogTexts[2][dialogTextCount] = {
-    {"Error", "Information", "Question", "About ...", "Version", "A timer for steeping tea",
-     Build::attribution, "Web", "E-mail", "OK"},
-    {"Chyba", "Informace", "Dotaz", "O programu ...", "Verze", "Časovač louhování čaje", Build::attribution,
-     "Web", "E-mail", "OK"},
-};
+#include <QTranslator>
 
 namespace {
 
-constexpr std::uint16_t LANG_CZECH = 0x05;
+// The catalogue of each language the program speaks besides English (the
+// texts as written in the code), by the primary language of the system's
+// language identifier. The catalogues are built from app/translations.
+struct Catalogue {
+    std::uint16_t primaryLanguage;
+    const char *resource;
+};
+constexpr Catalogue catalogues[] = {
+    {0x05, ":/i18n/infuzo_cs.qm"}, // Czech
+};
 
-QString DialogText(int index)
+// The catalogue in use; the application owns it.
+QPointer<QTranslator> installedCatalogue;
+
+const char *CatalogueOf(std::uint16_t primaryLanguage)
 {
-    return QString::fromUtf8(dialogTexts[langIndex][index]);
+    for (const Catalogue &catalogue : catalogues)
+        if (catalogue.primaryLanguage == primaryLanguage)
+            return catalogue.resource;
+    return nullptr;
+}
+
+void InstallCatalogue(const char *resource)
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    // Built into the program: it fails to load only in a broken build.
+    if (translator->load(QString::fromLatin1(resource)) && QCoreApplication::installTranslator(translator))
+        installedCatalogue = translator;
+    else
+        delete translator;
 }
 
 QFont BoldFont(const QFont &base, int pointSize)
@@ -45,9 +62,10 @@ QFont BoldFont(const QFont &base, int pointSize)
 
 void SelectLanguage()
 {
+    delete installedCatalogue; // takes itself out of the application
     // The primary language sits in the low bits of the identifier.
-    if ((Platform::GetSystemDefaultLangID() & 0xFFu) == LANG_CZECH)
-        langIndex = 1;
+    if (const char *resource = CatalogueOf(Platform::GetSystemDefaultLangID() & 0xFFu))
+        InstallCatalogue(resource);
 }
 
 int FileYear(const QString &fileName, int fallbackYear)
@@ -68,7 +86,7 @@ tfabout::tfabout(QWidget *owner) : QDialog(owner)
     // A dialog border: a title with the close button only, not resizable.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(DialogText(3));
+    setWindowTitle(tr("About ..."));
     setFixedSize(264, 208);
     // The component library's default window font: 8 point.
     QFont windowFont = font();
@@ -76,15 +94,16 @@ tfabout::tfabout(QWidget *owner) : QDialog(owner)
     setFont(windowFont);
 
     const QString programPath = Platform::ProgramPath();
-    const QString title = aboutTitle.isEmpty() ? Platform::ApplicationTitle() : aboutTitle;
     const int year = FileYear(programPath, QDate::currentDate().year());
-    AddLabel("title", 64, 16, title, BoldFont(font(), 14));
-    AddLabel("version", 64, 45, DialogText(4) + u' ' + GetFileVersionText(programPath), BoldFont(font(), 10));
-    AddLabel("description", 64, 72, DialogText(5), font());
-    AddLabel("attribution", 64, 96, DialogText(6) + u' ' + QString::number(year), font());
-    AddLabel("weblabel", 64, 116, DialogText(7) + u':', font());
+    AddLabel("title", 64, 16, Platform::ApplicationTitle(), BoldFont(font(), 14));
+    AddLabel("version", 64, 45, tr("Version") + u' ' + GetFileVersionText(programPath), BoldFont(font(), 10));
+    AddLabel("description", 64, 72, tr("A timer for steeping tea"), font());
+    // The holder of the rights, the same in every language.
+    AddLabel("attribution", 64, 96, QString::fromUtf8(Build::attribution) + u' ' + QString::number(year),
+             font());
+    AddLabel("weblabel", 64, 116, tr("Web") + u':', font());
     webLink = AddLink("weblink", 104, 116, QString::fromUtf8(Build::webAddress));
-    AddLabel("emaillabel", 64, 136, DialogText(8) + u':', font());
+    AddLabel("emaillabel", 64, 136, tr("E-mail") + u':', font());
     emailLink = AddLink("emaillink", 104, 136, QString::fromUtf8(Build::emailAddress));
     AddButton();
     AddPicture();
@@ -153,7 +172,7 @@ QLabel *tfabout::AddLink(const char *name, int left, int top, const QString &cap
 
 void tfabout::AddButton()
 {
-    okButton = new QPushButton(DialogText(9), this);
+    okButton = new QPushButton(tr("OK"), this);
     okButton->setObjectName(QStringLiteral("okbutton"));
     okButton->setGeometry(96, 168, 75, 25);
     okButton->setDefault(true);

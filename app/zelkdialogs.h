@@ -1,26 +1,19 @@
 #pragma once
-// Text language, the dialog texts and the about box.
+// Text language and the about box.
+//
+// The program's texts are written in English in the code (tr() and
+// QT_TRANSLATE_NOOP) and translated through Qt's catalogues, built into the
+// program from app/translations as ":/i18n/infuzo_<language>.qm".
 
 #include <QDialog>
 #include <QString>
 
-#include <cstdint>
-
 class QLabel;
 class QPushButton;
 
-extern std::uint8_t langIndex; // 0 English, 1 Czech
-extern QString aboutTitle;     // empty: the application title is shown
-
-constexpr int dialogTextCount = 10;
-
-// Texts of the about box and of message boxes, [langIndex][index], UTF-8:
-// 0..2 message box titles, 3 about box caption, 4 version label, 5 what the
-// program is, 6 the attribution line, 7 web label, 8 e-mail label, 9 button.
-extern const char *const dialogTexts[2][dialogTextCount];
-
-// Sets langIndex to 1 when the system's default language is Czech; leaves it
-// as it is otherwise.
+// Makes the program's texts Czech when the system's default language is
+// Czech, English (the texts as written) otherwise. The program chooses once,
+// before its first text is taken; choosing again follows the system anew.
 void SelectLanguage();
 // Builds the about box over the main window, shows it modally and destroys
 // it when it closes.

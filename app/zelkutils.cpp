@@ -4,6 +4,7 @@
 #include "shellopen.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -28,17 +29,9 @@ bool IsBlank(const QString &text)
 
 QString GetFileVersionText(const QString &fileName)
 {
-    std::uint32_t flags = 0;
-    return GetFileVersionText(fileName, flags);
-}
-
-QString GetFileVersionText(const QString &fileName, std::uint32_t &flags)
-{
-    flags = 0;
     const std::optional<Platform::VersionInfo> info = Platform::ReadFileVersionInfo(fileName);
     if (!info)
         return {};
-    flags = info->fixed.fileFlags & info->fixed.fileFlagsMask;
     return VersionText(info->fixed.fileVersionMS, info->fixed.fileVersionLS);
 }
 

@@ -4,13 +4,9 @@
 
 #include <QString>
 
-#include <cstdint>
-
 // The four-part version ("1.4.7.15") of the file, or an empty text when the
 // file carries no readable version information.
 QString GetFileVersionText(const QString &fileName);
-// The same; flags receives the file flags masked by the flags mask (0 on failure).
-QString GetFileVersionText(const QString &fileName, std::uint32_t &flags);
 // The text up to, not including, its second '.': "1.4.7.15" gives "1.4".
 QString ShortVersion(const QString &version);
 // Asks the desktop to open the target; false for a blank target or a refusal.

@@ -143,11 +143,6 @@ SettingsStore::SettingsStore(const QString &configDir, FileCalls &calls)
 
 SettingsStore::~SettingsStore() = default;
 
-QString SettingsStore::location() const
-{
-    return settings && fileName.isEmpty() ? settings->fileName() : fileName;
-}
-
 std::optional<std::uint32_t> SettingsStore::readInteger(const QString &name) const
 {
     if (!settings)

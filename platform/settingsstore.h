@@ -37,9 +37,6 @@ public:
     SettingsStore(const SettingsStore &) = delete;
     SettingsStore &operator=(const SettingsStore &) = delete;
 
-    // Where the settings live: a file path (as named, before links are
-    // followed), a registry path on Windows, or empty when unknown.
-    QString location() const;
     // The value as a 32-bit integer, or nothing when it is missing or not one.
     std::optional<std::uint32_t> readInteger(const QString &name) const;
     // Stores the value and writes the store out at once; false when that failed,

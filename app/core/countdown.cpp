@@ -1,5 +1,7 @@
 #include "countdown.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace {
@@ -7,11 +9,13 @@ namespace {
 constexpr std::uint32_t highestPresetToIncrease = 3584; // steps of 15 reach 3585 (59:45) at most
 constexpr std::uint32_t lowestPresetToDecrease = 16;    // steps of 15 reach 15 (00:15) at least
 
-constexpr int mainTextCount = 4;
-constexpr std::array<std::array<const char *, mainTextCount>, 2> mainTextTable{{
-    {"Start", "Stop", "Your tea is prepared", "OK"},
-    {"Start", "Stop", "Váš čaj je připraven", "OK"},
-}};
+// In the order of MainText; the translations are in the program's catalogue.
+constexpr std::array<const char *, 4> mainTextSources{
+    QT_TRANSLATE_NOOP("Countdown", "Start"),
+    QT_TRANSLATE_NOOP("Countdown", "Stop"),
+    QT_TRANSLATE_NOOP("Countdown", "Your tea is prepared"),
+    QT_TRANSLATE_NOOP("Countdown", "OK"),
+};
 
 } // namespace
 
@@ -26,11 +30,9 @@ QString FormatMinSec(std::uint32_t seconds)
     return TwoDigits(seconds / 60) + QLatin1Char(':') + TwoDigits(seconds % 60);
 }
 
-QString mainTexts(std::uint8_t language, int index)
+QString mainTexts(MainText text)
 {
-    if (language >= mainTextTable.size() || index < 0 || index >= mainTextCount)
-        return {};
-    return QString::fromUtf8(mainTextTable[language][static_cast<std::size_t>(index)]);
+    return QCoreApplication::translate("Countdown", mainTextSources[static_cast<std::size_t>(text)]);
 }
 
 Countdown::Countdown(CountdownHost &host) : host(host) {}
@@ -42,9 +44,9 @@ void Countdown::FormCreate()
     if (const std::optional<std::uint32_t> stored = host.readPreset())
         m_preset = *stored;
     ShowTime(m_preset);
-    const std::uint8_t language = host.selectLanguage();
-    host.setButtonCaption(Button::bbstart, mainTexts(language, 0));
-    host.setButtonCaption(Button::bbstop, mainTexts(language, 1));
+    host.selectLanguage(); // before the first text is taken
+    host.setButtonCaption(Button::bbstart, mainTexts(MainText::start));
+    host.setButtonCaption(Button::bbstop, mainTexts(MainText::stop));
 }
 
 void Countdown::FormDestroy()
@@ -88,7 +90,6 @@ void Countdown::bbstartClick()
     host.setButtonEnabled(Button::bbstart, false);
     host.setButtonEnabled(Button::bbstop, true);
     m_startTick = host.tickCount();
-    m_endTick = m_preset * 1000u + m_startTick; // wraps modulo 2^32, as the tick counter does
     m_running = true;
     // Stored now as well as at the end, so that the steeping time outlives
     // whatever ends the program during the countdown (a lost display, a crash).
@@ -146,9 +147,9 @@ std::uint32_t Countdown::MillisecondsToNextSecond(std::uint32_t now) const
     return toWrap < toNextSecond ? static_cast<std::uint32_t>(toWrap) : toNextSecond;
 }
 
-// Measured as time elapsed since the start rather than against the end tick:
-// when it wraps past 2^32, "now >= endTick" would hold at the first tick.
-// The preset in milliseconds may exceed 32 bits, hence the 64-bit comparison.
+// Measured as time elapsed since the start rather than against an end tick
+// (start + preset): where that wraps past 2^32, "now >= end" would hold at the
+// first tick. The preset in milliseconds may exceed 32 bits, hence the 64-bit comparison.
 bool Countdown::TimeIsUp(std::uint32_t now) const
 {
     const std::uint32_t elapsed = now - m_startTick;

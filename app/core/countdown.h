@@ -57,9 +57,9 @@ public:
 
     // The short version of the running program ("1.4"), empty when unknown.
     virtual QString shortVersion() = 0;
-    // Chooses the text language once for the whole program and returns its
-    // index (0 English, 1 Czech); the countdown keeps no copy of it.
-    virtual std::uint8_t selectLanguage() = 0;
+    // Chooses the text language once for the whole program: from then on the
+    // texts below come translated.
+    virtual void selectLanguage() = 0;
     virtual void showAboutBox() = 0;
 
     // The stored preset, or nothing when there is none usable.
@@ -73,10 +73,11 @@ QString TwoDigits(std::uint32_t n);
 // Seconds as minutes and seconds, "mm:ss"; minutes are not limited (7200 gives "120:00").
 QString FormatMinSec(std::uint32_t seconds);
 
-// The captions of the timer window and the texts of the alert window, by
-// language index (0 English, 1 Czech) and text index (0 Start, 1 Stop,
-// 2 alert message, 3 alert button).
-QString mainTexts(std::uint8_t language, int index);
+// The captions of the timer window and the texts of the alert window.
+enum class MainText { start, stop, alertMessage, alertButton };
+// The text in the language chosen by selectLanguage (translated in the
+// context "Countdown"); English before any is chosen.
+QString mainTexts(MainText text);
 
 class Countdown
 {
@@ -90,7 +91,6 @@ public:
     std::uint32_t preset() const { return m_preset; } // seconds
     bool isRunning() const { return m_running; }
     std::uint32_t startTick() const { return m_startTick; } // milliseconds of the tick counter
-    std::uint32_t endTick() const { return m_endTick; }     // startTick + preset x 1000, wrapping
     QString appTitle() const { return m_appTitle; }
     Button pressedButton() const { return m_pressedButton; }
     Button repeatButton() const { return m_repeatButton; }
@@ -135,7 +135,6 @@ private:
     std::uint32_t m_preset = defaultPreset;
     bool m_running = false;
     std::uint32_t m_startTick = 0;
-    std::uint32_t m_endTick = 0;
     QString m_appTitle;
     Button m_pressedButton = Button::none;
     Button m_repeatButton = Button::none;

@@ -16,7 +16,6 @@ public:
     std::uint32_t tick = 0;
     QString title = QStringLiteral("Infuzo");
     QString version = QStringLiteral("1.4");
-    std::uint8_t language = 0;
     std::optional<std::uint32_t> storedPreset;
 
     QString caption;
@@ -39,6 +38,8 @@ public:
     QStringList events;
     // Runs while the alert is "open".
     std::function<void()> whileAlertOpen;
+    // Runs as the language is chosen.
+    std::function<void()> whileSelectingLanguage;
 
     std::uint32_t tickCount() override { return tick; }
     void sleep(std::uint32_t milliseconds) override
@@ -79,10 +80,11 @@ public:
     }
     void closeMainWindow() override { events << QStringLiteral("close"); }
     QString shortVersion() override { return version; }
-    std::uint8_t selectLanguage() override
+    void selectLanguage() override
     {
         ++languageSelections;
-        return language;
+        if (whileSelectingLanguage)
+            whileSelectingLanguage();
     }
     void showAboutBox() override { ++aboutBoxes; }
     std::optional<std::uint32_t> readPreset() override { return storedPreset; }

@@ -5,10 +5,40 @@
 #include "fakecountdownhost.h"
 
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
+Q_DECLARE_METATYPE(MainText)
+
 namespace {
+
+// A catalogue that turns each text of the countdown's context into
+// "[text]", so that a test sees which texts went through the translation.
+class BracketTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "Countdown") != 0)
+            return {};
+        return u'[' + QString::fromUtf8(sourceText) + u']';
+    }
+};
+
+// Installs a BracketTranslator for as long as it lives.
+class ScopedBrackets
+{
+public:
+    ScopedBrackets() { QCoreApplication::installTranslator(&translator); }
+    ~ScopedBrackets() { QCoreApplication::removeTranslator(&translator); }
+    ScopedBrackets(const ScopedBrackets &) = delete;
+    ScopedBrackets &operator=(const ScopedBrackets &) = delete;
+
+private:
+    BracketTranslator translator;
+};
 
 constexpr std::uint32_t noStoredPreset = 0xDEADBEEF; // table marker: the store holds nothing
 
@@ -51,7 +81,8 @@ class TestCountdown : public QObject
 private slots:
     void formatting_data();
     void formatting();
-    void mainTextsByLanguage();
+    void mainTextsAreTranslated_data();
+    void mainTextsAreTranslated();
 
     void formCreate_data();
     void formCreate();
@@ -123,18 +154,26 @@ void TestCountdown::formatting()
     QCOMPARE(FormatMinSec(seconds), minSec);
 }
 
-void TestCountdown::mainTextsByLanguage()
+void TestCountdown::mainTextsAreTranslated_data()
 {
-    QCOMPARE(mainTexts(0, 2), QStringLiteral("Your tea is prepared"));
-    QCOMPARE(mainTexts(1, 2), QString::fromUtf8("V\xC3\xA1\xC5\xA1 \xC4\x8D"
-                                                "aj je p\xC5\x99ipraven"));
-    for (std::uint8_t language : {0, 1}) {
-        QCOMPARE(mainTexts(language, 0), QStringLiteral("Start"));
-        QCOMPARE(mainTexts(language, 1), QStringLiteral("Stop"));
-        QCOMPARE(mainTexts(language, 3), QStringLiteral("OK"));
-    }
-    QVERIFY(mainTexts(2, 0).isEmpty());
-    QVERIFY(mainTexts(0, 4).isEmpty());
+    QTest::addColumn<MainText>("text");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("Start") << MainText::start << "Start";
+    QTest::newRow("Stop") << MainText::stop << "Stop";
+    QTest::newRow("alert message") << MainText::alertMessage << "Your tea is prepared";
+    QTest::newRow("alert button") << MainText::alertButton << "OK";
+}
+
+// English as written without a catalogue; through the installed catalogue
+// otherwise (the Czech texts themselves: tst_languages, tst_translations).
+void TestCountdown::mainTextsAreTranslated()
+{
+    QFETCH(MainText, text);
+    QFETCH(QString, english);
+
+    QCOMPARE(mainTexts(text), english);
+    const ScopedBrackets brackets;
+    QCOMPARE(mainTexts(text), u'[' + english + u']');
 }
 
 void TestCountdown::formCreate_data()
@@ -185,13 +224,15 @@ void TestCountdown::formCreate()
 void TestCountdown::formCreateTakesTheLanguage()
 {
     FakeCountdownHost host;
-    host.language = 1;
+    std::optional<ScopedBrackets> brackets; // the language the host chooses
+    host.whileSelectingLanguage = [&] { brackets.emplace(); };
     Countdown countdown(host);
     countdown.FormCreate();
 
-    QCOMPARE(host.languageSelections, 1); // chosen once, by the host that owns the index
-    QCOMPARE(host.buttonCaptions.value(Button::bbstart), QStringLiteral("Start"));
-    QCOMPARE(host.buttonCaptions.value(Button::bbstop), QStringLiteral("Stop"));
+    QCOMPARE(host.languageSelections, 1); // chosen once, by the host
+    // The captions are taken after the choice, in the chosen language.
+    QCOMPARE(host.buttonCaptions.value(Button::bbstart), QStringLiteral("[Start]"));
+    QCOMPARE(host.buttonCaptions.value(Button::bbstop), QStringLiteral("[Stop]"));
 }
 
 void TestCountdown::stepping_data()
@@ -249,7 +290,6 @@ void TestCountdown::startDisablesStepsWaitsThenMinimises()
 
     QVERIFY(created.countdown.isRunning());
     QCOMPARE(created.countdown.startTick(), 5000u);
-    QCOMPARE(created.countdown.endTick(), 185000u);
     QCOMPARE(created.host.events,
              (QStringList{"bbinc off", "bbdec off", "bbstart off", "bbstop on", "sleep 200", "minimize"}));
     QCOMPARE(created.host.displayTexts.size(), 1); // the next tick updates the display

@@ -95,7 +95,6 @@ void TestLanguages::everyTextFollowsTheSystemLanguage()
     qputenv("LC_ALL", lcAll.toUtf8());
     qunsetenv("LC_MESSAGES");
     qputenv("LANG", lang.toUtf8());
-    langIndex = 0; // as at program start: the timer window chooses it
 
     Tfinfuzo finfuzo;
     Platform::SetMainWindow(&finfuzo);

@@ -57,7 +57,6 @@ private slots:
     void textsFollowTheLanguage_data();
     void textsFollowTheLanguage();
     void aboutBoxLayout();
-    void aboutTitleReplacesApplicationTitle();
     void keysCloseTheAboutBox_data();
     void keysCloseTheAboutBox();
     void linksOpenTheirTargets_data();
@@ -74,31 +73,45 @@ void TestZelkDialogs::initTestCase()
     QApplication::setWindowIcon(QIcon(icon));
 }
 
+// English, as at the program's start.
 void TestZelkDialogs::init()
 {
-    langIndex = 0;
-    aboutTitle.clear();
+    UseLocale(QStringLiteral("C"));
+    SelectLanguage();
 }
 
+// A text of the catalogue shows which language was chosen. Czech is chosen
+// first in each row, as a choice that a later one must undo where it is not
+// Czech.
 void TestZelkDialogs::selectLanguage_data()
 {
     QTest::addColumn<QString>("lang");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("Czech") << "cs_CZ.UTF-8" << 1;
-    QTest::newRow("Czech without territory") << "cs" << 1;
-    QTest::newRow("English") << "en_US.UTF-8" << 0;
-    QTest::newRow("Slovak") << "sk_SK.UTF-8" << 0;
-    QTest::newRow("German") << "de_DE.UTF-8" << 0;
-    QTest::newRow("C") << "C" << 0;
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Czech") << "cs_CZ.UTF-8"
+                           << "Verze";
+    QTest::newRow("Czech without territory") << "cs"
+                                             << "Verze";
+    QTest::newRow("English") << "en_US.UTF-8"
+                             << "Version";
+    QTest::newRow("Slovak") << "sk_SK.UTF-8"
+                            << "Version";
+    QTest::newRow("German") << "de_DE.UTF-8"
+                            << "Version";
+    QTest::newRow("C") << "C"
+                       << "Version";
 }
 
 void TestZelkDialogs::selectLanguage()
 {
     QFETCH(QString, lang);
-    QFETCH(int, expected);
+    QFETCH(QString, expected);
+    UseLocale(QStringLiteral("cs_CZ.UTF-8"));
+    SelectLanguage();
     UseLocale(lang);
     SelectLanguage();
-    QCOMPARE(int(langIndex), expected);
+    QCOMPARE(tfabout::tr("Version"), expected);
+    SelectLanguage(); // again: nothing changes
+    QCOMPARE(tfabout::tr("Version"), expected);
 }
 
 void TestZelkDialogs::textsFollowTheLanguage_data()
@@ -178,13 +191,6 @@ void TestZelkDialogs::aboutBoxLayout()
     const QLabel *picture = Label(box, "picture");
     QCOMPARE(picture->size(), QSize(32, 32));
     QCOMPARE(picture->pixmap().toImage().pixelColor(16, 16), QColor(Qt::darkGreen));
-}
-
-void TestZelkDialogs::aboutTitleReplacesApplicationTitle()
-{
-    aboutTitle = QStringLiteral("Tea Timer");
-    const tfabout box(nullptr);
-    QCOMPARE(Label(box, "title")->text(), aboutTitle);
 }
 
 void TestZelkDialogs::keysCloseTheAboutBox_data()

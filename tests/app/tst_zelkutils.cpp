@@ -18,8 +18,6 @@ namespace {
 // The timer program as the build made it.
 const QString programPath = QStringLiteral(INFUZO_PROGRAM);
 
-constexpr std::uint32_t untouchedFlags = 0xDEADBEEF;
-
 // Where the version blob starts: its magic followed, 12 bytes in, by the
 // fixed information's signature (the magic alone also occurs in the reader).
 qsizetype VersionBlobOffset(const QByteArray &file)
@@ -48,7 +46,7 @@ private slots:
     void versionOfFiles();
     void versionOfDamagedProgramCopies_data();
     void versionOfDamagedProgramCopies();
-    void versionPartsAndMaskedFlags();
+    void versionParts();
 
 private:
     QString WriteFile(const QString &name, const QByteArray &bytes);
@@ -151,10 +149,7 @@ void TestZelkUtils::versionOfFiles()
 {
     QFETCH(QString, path);
     QFETCH(QString, version);
-    std::uint32_t flags = untouchedFlags;
 
-    QCOMPARE(GetFileVersionText(path, flags), version);
-    QCOMPARE(flags, 0u);
     QCOMPARE(GetFileVersionText(path), version);
 }
 
@@ -194,25 +189,20 @@ void TestZelkUtils::versionOfDamagedProgramCopies()
     QFETCH(QString, version);
     QByteArray copy = program;
     damage(copy);
-    std::uint32_t flags = untouchedFlags;
 
-    QCOMPARE(GetFileVersionText(WriteFile(QStringLiteral("copy"), copy), flags), version);
-    QCOMPARE(flags, 0u);
+    QCOMPARE(GetFileVersionText(WriteFile(QStringLiteral("copy"), copy)), version);
 }
 
-// Each 16-bit half becomes one part, and the flags are masked.
-void TestZelkUtils::versionPartsAndMaskedFlags()
+// Each 16-bit half becomes one part.
+void TestZelkUtils::versionParts()
 {
     Platform::FixedFileInfo fixed = TestElf::FixtureFixedInfo();
     fixed.fileVersionMS = 0xFFFF0000;
     fixed.fileVersionLS = 0x0001FFFE;
-    fixed.fileFlags = 0xFFFFFFFF;
     const TestElf::ElfFixture elf(true, false, TestElf::MakeBlob(fixed));
-    std::uint32_t flags = 0;
 
-    QCOMPARE(GetFileVersionText(WriteFile(QStringLiteral("fixture"), elf.bytes), flags),
+    QCOMPARE(GetFileVersionText(WriteFile(QStringLiteral("fixture"), elf.bytes)),
              QStringLiteral("65535.0.1.65534"));
-    QCOMPARE(flags, 0x3Fu);
 }
 
 QTEST_GUILESS_MAIN(TestZelkUtils)

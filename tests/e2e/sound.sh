@@ -13,7 +13,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 infuzo=${1:?usage: sound.sh <path of infuzo>}
 
 readonly chime_seconds=3.75
-readonly chime_bytes=330996 # the data of the wave: 16-bit mono at 44.1 kHz
 readonly rate=44100
 
 recording=
@@ -29,22 +28,29 @@ start_recording()
     wait_until 10 sh -c 'pactl list short source-outputs | grep -q .' || e2e_fail "the recorder did not connect"
 }
 
-# The recording is complete once it holds the chime and either half a second
-# more or nothing new for half a second (the server may stop sending once
-# the sink falls idle).
-recording_complete()
-{
-    local before after
-    before=$(recorded_bytes)
-    [ "$before" -ge "$chime_bytes" ] || return 1
-    [ "$before" -ge $((chime_bytes + rate)) ] && return 0
-    sleep 0.5
-    after=$(recorded_bytes)
-    [ "$after" -eq "$before" ]
-}
-
 # sox_raw <sox arguments...>: sox on the recording.
 sox_raw() { sox -t raw -r "$rate" -e signed -b 16 -c 1 "$recording" "$@"; }
+
+# seconds_of <wav>: its length in seconds.
+seconds_of() { soxi -D "$1"; }
+
+# chime_over: the recording holds sound followed by at least half a second
+# of silence (below -60 dBFS), or sound after which the server stopped
+# sending for half a second (the stream ended and the sink fell idle).
+chime_over()
+{
+    local snapshot=$E2E_TMP/snapshot.raw from_sound=$E2E_TMP/from-sound.wav sound=$E2E_TMP/sound-so-far.wav
+    local bytes tail
+    bytes=$(recorded_bytes)
+    head -c $((bytes / 2 * 2)) "$recording" >"$snapshot" # whole samples
+    sox -t raw -r "$rate" -e signed -b 16 -c 1 "$snapshot" "$from_sound" silence 1 0.005 -60d
+    awk -v s="$(seconds_of "$from_sound")" 'BEGIN { exit !(s > 0) }' || return 1 # no sound yet
+    sox "$from_sound" "$sound" reverse silence 1 0.005 -60d reverse
+    tail=$(awk -v a="$(seconds_of "$from_sound")" -v b="$(seconds_of "$sound")" 'BEGIN { print a - b }')
+    awk -v t="$tail" 'BEGIN { exit !(t >= 0.5) }' && return 0
+    sleep 0.5
+    [ "$(recorded_bytes)" -eq "$bytes" ]
+}
 
 check_recording()
 {
@@ -80,7 +86,9 @@ xdotool key Return
 wait_until 10 alert_window || e2e_fail "no alert"
 e2e_log "alert shown"
 sound_client || e2e_fail "the program's connection to the sound server is not listed" # the check above sees it
-wait_until 20 recording_complete || e2e_fail "the recording holds $(recorded_bytes) bytes, the chime $chime_bytes"
+# However late the sound server starts the chime, the recording is checked
+# once it has ended, never after a fixed amount of audio.
+wait_until 30 chime_over || e2e_fail "no chime followed by silence within 30 s ($(recorded_bytes) bytes recorded)"
 
 alert=$(alert_window)
 wait_until 10 active_window_is "$alert" || e2e_fail "the alert does not have the focus"

@@ -173,7 +173,6 @@ void TestSettingsStore::firstOpenCreatesTheFile()
 
     QVERIFY(!store.readInteger(presetName));
     QVERIFY(QFileInfo(SettingsFile(configDir)).isFile());
-    QCOMPARE(store.location(), SettingsFile(configDir));
 }
 
 void TestSettingsStore::userStoreLivesInTheConfigFolder()
@@ -181,7 +180,6 @@ void TestSettingsStore::userStoreLivesInTheConfigFolder()
     const QString expected = userConfig.filePath(QStringLiteral("Quellin/Infuzo.conf"));
     {
         SettingsStore store;
-        QCOMPARE(store.location(), expected);
         QVERIFY(QFileInfo(expected).isFile());
         QVERIFY(store.writeInteger(presetName, 195));
     }
@@ -414,10 +412,8 @@ void TestSettingsStore::noConfigFolderKnown()
     qunsetenv("HOME");
     qunsetenv("XDG_CONFIG_HOME");
     bool written = true;
-    QString location = QStringLiteral("unset");
     {
         SettingsStore store;
-        location = store.location();
         written = store.writeInteger(presetName, 195);
     }
     qputenv("XDG_CONFIG_HOME", "relative/config"); // not absolute: ignored like a missing one
@@ -425,7 +421,6 @@ void TestSettingsStore::noConfigFolderKnown()
     qputenv("HOME", home);
     qputenv("XDG_CONFIG_HOME", xdg);
 
-    QVERIFY(location.isEmpty());
     QVERIFY(!written);
     QVERIFY(!writtenRelative);
     QVERIFY(!QFileInfo::exists(QStringLiteral("relative")));
