@@ -8,6 +8,7 @@
 // property back and forth, so that every write rebuilds the frame. Counters:
 // frame_pixels, ns_per_frame_pixel and frame_MB. Peak memory is measured on
 // lcd-render with the same properties (/usr/bin/time -f %M).
+#include "benchclock.h"
 #include "duvadaliquidindicator_p.h"
 
 #include <QImage>
@@ -15,7 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,26 @@ const std::vector<HostileCase> &Cases()
          "IndicatorGap",
          1,
          2},
+        // A tall transparent frame turned by 191.9 degrees, with both materials
+        // tiled: six million pixels, the lit ones making the clip.
+        {"TallTurnedTransparentMaterials",
+         {{"SignNumber", 175},
+          {"IndicatorWidth", 897},
+          {"IndicatorHeight", 3793},
+          {"IndicatorGap", 1},
+          {"OuterBevel", int(Indicator::bkNone)},
+          {"InnerBevel", int(Indicator::bkNone)},
+          {"InnerBevelWidth", 19966},
+          {"TransparentMode", int(Indicator::tmAll)},
+          {"MaterialShadowMode", int(Indicator::msmLight)},
+          {"MaterialMode", int(Indicator::mmTile)},
+          {"BackMaterial", Texture(37, 23)},
+          {"ForeMaterial", Texture(19, 41)},
+          {"Indicatorstring", Eights(175)},
+          {"IndicatorAngle", 1919}},
+         "IndicatorGap",
+         1,
+         2},
         // A stretched back material over a turned frame of 31 Mi pixels.
         {"LargeStretchedMaterial",
          {{"BackMaterial", Texture(64, 48)},
@@ -115,16 +136,16 @@ void BM_HostileWrite(benchmark::State &state, const HostileCase &hostile)
     for (const auto &[name, value] : hostile.setUp)
         lcd.setProperty(name, value);
     bool flip = false;
-    std::chrono::nanoseconds spent{0};
+    std::int64_t spentNs = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const std::int64_t start = Bench::ThreadCpuNs();
         lcd.setProperty(hostile.flipped, flip ? hostile.second : hostile.first);
-        spent += std::chrono::steady_clock::now() - start;
+        spentNs += Bench::ThreadCpuNs() - start;
         flip = !flip;
     }
     const double pixels = double(lcd.width()) * lcd.height();
     state.counters["frame_pixels"] = pixels;
-    state.counters["ns_per_frame_pixel"] = double(spent.count()) / double(state.iterations()) / pixels;
+    state.counters["ns_per_frame_pixel"] = double(spentNs) / double(state.iterations()) / pixels;
     state.counters["frame_MB"] = pixels * 4 / 1e6;
     if (IndicatorState(lcd).frameBitmap().isNull())
         state.SkipWithError("no frame was painted");

@@ -4,13 +4,14 @@
 // thousands of cells, any angle, huge bevels and gaps, materials, every
 // enumeration value), writes the set one property at a time on a loaded
 // widget, then flips the gap back and forth, and every write is timed,
-// posted rebuilds included.
+// posted rebuilds included, in CPU time of the thread.
 //
 // Counters: worst_ms, the slowest write on a frame within 1920 x 1080
 // pixels (the goal: 50 ms), and worst_ns_per_pixel, the slowest write per
 // frame pixel on larger frames (the goal: 20 ns). The label names the set
 // and the write. INFUZO_WORST_SEED picks another run of sets (default 1),
 // INFUZO_WORST_SETS their number (default 150).
+#include "benchclock.h"
 #include "duvadaliquidindicator_p.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -153,11 +153,10 @@ void BM_WorstRandomWrite(benchmark::State &state)
             TDUvadaLiquidIndicator lcd;
             lcd.Loaded();
             for (std::size_t k = 0; k < set.size(); ++k) {
-                const auto start = std::chrono::steady_clock::now();
+                const std::int64_t start = Bench::ThreadCpuNs();
                 lcd.setProperty(set[k].first, set[k].second);
                 QCoreApplication::sendPostedEvents(&lcd);
-                const double ms =
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                const double ms = double(Bench::ThreadCpuNs() - start) / 1e6;
                 ++writes;
                 const double pixels = double(lcd.width()) * lcd.height();
                 const std::string what = "set " + std::to_string(index) + ": " + Describe(set, k);
