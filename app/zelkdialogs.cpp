@@ -4,6 +4,7 @@
 #include "buildinfo.h"
 #include "fileversion.h"
 #include "systemlanguage.h"
+#include "windowshow.h"
 #include "zelkutils.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ int FileYear(const QString &fileName, int fallbackYear)
 void ShowAboutBox()
 {
     tfabout box(Platform::MainWindow());
+    Platform::CentreFrameOverOwner(&box);
     box.exec();
 }
 
