@@ -9,8 +9,17 @@
 // Only changes are sent, without waiting for anything. Without a session bus
 // nothing is sent, and one line in the log (category "infuzo.launcher") says
 // so.
+//
+// The signal goes out through a bus connection of its own, written from the
+// calling thread. Through Qt's D-Bus module each signal would wake Qt's D-Bus
+// thread, twice a second more than the countdown's own wake-up
+// (bench/footprint, counting).
 
 #include <QString>
+
+#include <memory>
+
+struct DBusConnection;
 
 namespace Platform {
 
@@ -29,14 +38,18 @@ public:
     void hide();
 
 private:
+    struct CloseBus {
+        void operator()(DBusConnection *bus) const;
+    };
+
     void send(double progress, bool visible);
     bool busAvailable();
 
-    QString appUri;
+    QByteArray appUri;
     bool shown = false;
     double shownPart = -1;
     bool busChecked = false;
-    bool haveBus = false;
+    std::unique_ptr<DBusConnection, CloseBus> bus;
 };
 
 } // namespace Platform
