@@ -27,12 +27,16 @@ constexpr QRect lcdGeometry{8, 8, 193, 65};
 constexpr int repeatInterval = 200; // milliseconds
 const QString presetValueName = QStringLiteral("Preset");
 
+// The program's desktop file and icon name, unless the program body set another.
+QString DesktopFileId()
+{
+    return QGuiApplication::desktopFileName().isEmpty() ? QString::fromLatin1(Build::applicationId)
+                                                        : QGuiApplication::desktopFileName();
+}
+
 Platform::DesktopNotification::Content TeaReadyNotification()
 {
-    // The program's desktop file and icon name, unless the program body set another.
-    const QString id = QGuiApplication::desktopFileName().isEmpty()
-                           ? QString::fromLatin1(Build::applicationId)
-                           : QGuiApplication::desktopFileName();
+    const QString id = DesktopFileId();
     return {QStringLiteral("Infuzo"), id, mainTexts(MainText::alertMessage), id, Tfinfuzo::tr("Show")};
 }
 
@@ -89,7 +93,8 @@ std::uint16_t VirtualKeyOf(const QKeyEvent &event)
 
 Tfinfuzo::Tfinfuzo(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      launcherProgress(DesktopFileId())
 {
     setFixedSize(clientSize);
     setFont(DialogFont(11));
@@ -272,6 +277,12 @@ void Tfinfuzo::setWindowCaption(const QString &text)
 {
     caption = text;
     setWindowTitle(text);
+}
+
+// Comes with each new second's title, so it costs no wake-up of its own.
+void Tfinfuzo::setProgress(std::optional<double> elapsedPart)
+{
+    elapsedPart ? launcherProgress.show(*elapsedPart) : launcherProgress.hide();
 }
 
 void Tfinfuzo::setDisplayText(const QString &text)

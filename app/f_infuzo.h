@@ -5,6 +5,7 @@
 // asks of its host on the real desktop.
 
 #include "countdown.h"
+#include "launcherprogress.h"
 
 #include <QString>
 #include <QWidget>
@@ -66,6 +67,7 @@ private:
     QString applicationTitle() override;
     void setApplicationTitle(const QString &title) override;
     void setWindowCaption(const QString &text) override;
+    void setProgress(std::optional<double> elapsedPart) override;
     void setDisplayText(const QString &text) override;
     void setButtonCaption(Button button, const QString &text) override;
     void setButtonEnabled(Button button, bool enabled) override;
@@ -87,6 +89,7 @@ private:
     Countdown countdown{*this};
     Tfinfuzo2 *alertWindow = nullptr;
     Platform::DesktopNotification *notification = nullptr; // "your tea is ready" on the desktop
+    Platform::LauncherProgress launcherProgress;
     QString caption; // "Infuzo 1.4": the window's title while no countdown runs
 };
 

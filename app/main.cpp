@@ -9,11 +9,11 @@
 #include "f_infuzo2.h"
 #include "platformplugins.h"
 #include "sessionend.h"
+#include "workarounds.h"
 #include "zelkutils.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QPixmapCache>
 #include <QTimer>
 
 #include <cstdio>
@@ -68,25 +68,14 @@ int main(int argc, char *argv[])
         return AnswerOnTerminal(commandLine, argc, argv);
     if (!Platform::DisplayUsable(argc, argv))
         return 1;
-    // Over shared memory, Qt's X11 backing store waits for the server before
-    // it paints a region again, a round trip each second of a countdown. The
-    // windows are small enough to send their pixels in the request itself.
-    // Qt reads the setting as it connects; programs started from here (the
-    // about box's links) do not inherit it.
-    const bool shmChosen = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
-    if (!shmChosen)
-        qputenv("QT_XCB_NO_MITSHM", "1");
+    Platform::PaintWithoutSharedMemory paintWithoutSharedMemory;
     QApplication application(argc, argv);
-    if (!shmChosen)
-        qunsetenv("QT_XCB_NO_MITSHM");
+    paintWithoutSharedMemory.applicationCreated();
     Platform::SetApplicationTitle(QStringLiteral("Infuzo"));
     // Ties the window to the launcher and its icon, in taskbars and on Wayland.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(Build::applicationId));
     QApplication::setWindowIcon(WindowIcon());
-    // The shared pixmap cache trims itself on a timer for as long as it holds
-    // anything, which would wake an idle timer every 10 to 30 seconds. The
-    // few small pixmaps of these windows are cheap to draw again.
-    QPixmapCache::setCacheLimit(0);
+    Platform::StopPixmapCacheTrimming();
 
     Tfinfuzo finfuzo; // the main window: closing it ends the program
     Platform::SetMainWindow(&finfuzo);

@@ -5,6 +5,7 @@
 #include "contrast.h"
 #include "fileversion.h"
 #include "systemlanguage.h"
+#include "windowshow.h"
 #include "zelkutils.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ int FileYear(const QString &fileName, int fallbackYear)
 void ShowAboutBox()
 {
     tfabout box(Platform::MainWindow());
+    Platform::CentreFrameOverOwner(&box);
     box.exec();
 }
 

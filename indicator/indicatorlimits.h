@@ -34,13 +34,4 @@ constexpr std::size_t kMaxCachedSpans = std::size_t{1} << 20;
 // beyond that every text is laid out anew.
 constexpr std::size_t kMaxKeptCellPolygons = 32768;
 
-// Tallest polygon whose region Qt builds (its time grows with the square of the
-// rows); taller ones are scanned row by row, bounding a region's build time.
-constexpr std::int64_t kMaxQtRegionRows = 2048;
-
-// The square beyond which region rows and columns are cut: bounds the rows
-// scanned for absurd coordinates; everything a widget draws lies inside.
-constexpr std::int64_t kRegionGuardLow = -16384;
-constexpr std::int64_t kRegionGuardHigh = 49152;
-
 } // namespace Indicator

@@ -41,6 +41,9 @@
 namespace Indicator {
 namespace {
 
+static_assert(kMaxSide < Platform::kRegionGuardHigh && Platform::kRegionGuardLow < 0,
+              "a widget's regions lie inside the square the region code keeps");
+
 // The quads of a bevel in the order of its 16 points.
 enum BevelQuad : std::uint8_t { bqTop, bqLeft, bqBottom, bqRight };
 

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "quietwindow.h"
+#include "windowshow.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -71,6 +72,7 @@ void RestoreApplication()
     if (!window)
         return;
     window->showNormal();
+    BringBackWindowHiddenByDesktop(window);
     window->raise();
     window->activateWindow();
     QApplication::alert(window);

@@ -24,7 +24,8 @@ void SetMainWindow(QWidget *window);
 // Minimises the application to the taskbar.
 void MinimizeApplication();
 // Shows the application again: restores, raises and activates the main window
-// and asks the desktop to draw the user's attention to it.
+// (also one the desktop hid to show itself) and asks the desktop to draw the
+// user's attention to it.
 void RestoreApplication();
 
 // The full path of the running program file.

@@ -87,7 +87,7 @@ QString ProblemLine(const QString &what)
 
 } // namespace
 
-QString DisplayProblem(const QStringList &arguments)
+DisplayCheck CheckDisplay(const QStringList &arguments)
 {
     QString platform = OptionValue(arguments, QStringLiteral("platform"));
     if (platform.isEmpty()) {
@@ -97,9 +97,9 @@ QString DisplayProblem(const QStringList &arguments)
             const QStringList available =
                 AvailablePlatforms(OptionValue(arguments, QStringLiteral("platformpluginpath")));
             if (!NamesAvailablePlatform(platform, available))
-                return QStringLiteral(
-                           "infuzo: QT_QPA_PLATFORM=%1 names no platform here; the platforms are %2")
-                    .arg(platform, available.join(QLatin1String(", ")));
+                return {
+                    QStringLiteral("infuzo: QT_QPA_PLATFORM=%1 names no platform here; the platforms are %2")
+                        .arg(platform, available.join(QLatin1String(", ")))};
         }
     }
     QString xName = OptionValue(arguments, QStringLiteral("display"));
@@ -110,17 +110,15 @@ QString DisplayProblem(const QStringList &arguments)
     if (platform.isEmpty()) {
         if (XDisplayAnswers(QFile::encodeName(xName)))
             return {};
-        if (!waylandName.isEmpty() && WaylandDisplayAnswers(waylandName)) {
-            qputenv("QT_QPA_PLATFORM", "wayland");
-            return {};
-        }
+        if (!waylandName.isEmpty() && WaylandDisplayAnswers(waylandName))
+            return {QString(), true};
         QStringList tried;
         if (!xName.isEmpty())
             tried << Quoted(xName);
         if (!waylandName.isEmpty())
             tried << Quoted(waylandName);
-        return ProblemLine(tried.isEmpty() ? QStringLiteral("(neither DISPLAY nor WAYLAND_DISPLAY is set)")
-                                           : tried.join(QLatin1String(" or ")));
+        return {ProblemLine(tried.isEmpty() ? QStringLiteral("(neither DISPLAY nor WAYLAND_DISPLAY is set)")
+                                            : tried.join(QLatin1String(" or ")))};
     }
 
     // Qt tries the platforms of a list in order, each with its options after ':'.
@@ -140,25 +138,35 @@ QString DisplayProblem(const QStringList &arguments)
             return {}; // no display server to look for
         }
     }
-    return tried.isEmpty() ? QString() : ProblemLine(tried.join(QLatin1String(" or ")));
+    return {tried.isEmpty() ? QString() : ProblemLine(tried.join(QLatin1String(" or ")))};
 }
 #else
-QString DisplayProblem(const QStringList &)
+DisplayCheck CheckDisplay(const QStringList &)
 {
     return {};
 }
 #endif
+
+// Unless told otherwise, Qt goes for its X11 platform, which aborts without
+// an X server.
+void ChooseWaylandPlatform()
+{
+    qputenv("QT_QPA_PLATFORM", "wayland");
+}
 
 bool DisplayUsable(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const QString problem = DisplayProblem(arguments);
-    if (problem.isEmpty())
-        return true;
-    std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
-    return false;
+    const DisplayCheck check = CheckDisplay(arguments);
+    if (!check.problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", check.problem.toLocal8Bit().constData());
+        return false;
+    }
+    if (check.waylandToChoose)
+        ChooseWaylandPlatform();
+    return true;
 }
 
 } // namespace Platform

@@ -10,14 +10,23 @@ namespace Platform {
 
 // Looks for the window system Qt is going to use, as the command line
 // (-platform, -display) and the environment (QT_QPA_PLATFORM, DISPLAY,
-// WAYLAND_DISPLAY) choose it, and connects to it once. When no platform is
-// chosen and only a Wayland display answers, Qt is pointed at Wayland.
-// Returns an empty text when the windows can be shown, otherwise the line to
-// tell the user, also when QT_QPA_PLATFORM names no platform Qt has.
+// WAYLAND_DISPLAY) choose it, and connects to it once. Changes nothing.
 // Platforms without a display server (offscreen, Windows) are always fine.
-QString DisplayProblem(const QStringList &arguments);
+struct DisplayCheck {
+    // Empty when the windows can be shown, otherwise the line to tell the
+    // user, also when QT_QPA_PLATFORM names no platform Qt has.
+    QString problem;
+    // No platform is chosen and only a Wayland display answers, where Qt
+    // would try X11 alone: see ChooseWaylandPlatform().
+    bool waylandToChoose = false;
+};
+DisplayCheck CheckDisplay(const QStringList &arguments);
 
-// DisplayProblem for main(): prints the line, if any, and says whether to go on.
+// Points Qt at its Wayland platform, before the application object exists.
+void ChooseWaylandPlatform();
+
+// CheckDisplay for main(): prints the line, if any, and says whether to go
+// on; when only a Wayland display answers, chooses it.
 bool DisplayUsable(int argc, char *argv[]);
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #include "notification.h"
 
+#include "workarounds.h"
+
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -128,13 +130,13 @@ void DesktopNotification::onActionInvoked(uint notificationId, const QString &ac
         emit activated();
 }
 
-// On Wayland a window may take the focus only with a token from whoever the
-// user acted on; the service sends it just before the action.
+// The service sends the token of the user's click just before the action,
+// which then activates the alert.
 void DesktopNotification::onActivationToken(uint notificationId, const QString &token,
                                             const QDBusMessage &message)
 {
     if (fromOurs(notificationId, message))
-        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+        HandOverActivationToken(token);
 }
 
 void DesktopNotification::onNotificationClosed(uint notificationId, uint, const QDBusMessage &message)

@@ -1,5 +1,7 @@
 #include "quietwindow.h"
 
+#include "workarounds.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -51,8 +53,11 @@ QuietWindow::QuietWindow(QWidget *window)
     : QObject(window), window(window)
 {
 #ifdef INFUZO_HAVE_XCB
-    if (!XConnection())
+    // Rewrites the event mask Qt chose for its own window and relies on what
+    // Qt 6.4's X11 platform reads on a property change.
+    if (!XConnection() || !XcbWorkaroundsApply())
         return;
+    applies = true;
     window->installEventFilter(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
 #endif
@@ -111,7 +116,7 @@ void QuietWindow::quieten()
 {
 #ifdef INFUZO_HAVE_XCB
     xcb_connection_t *connection = XConnection();
-    if (quiet || !connection || !window->windowHandle())
+    if (quiet || !applies || !connection || !window->windowHandle())
         return;
     nativeWindow = static_cast<xcb_window_t>(window->effectiveWinId());
     const auto attributes = Owned(

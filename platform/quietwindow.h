@@ -26,7 +26,8 @@ class QuietWindow final : public QObject, public QAbstractNativeEventFilter
 {
 public:
     // Watches the window, and is deleted with it. Does nothing on a display
-    // other than X11.
+    // other than X11, or where the workarounds on Qt's X11 internals are off
+    // (workarounds.h).
     explicit QuietWindow(QWidget *window);
     ~QuietWindow() override;
 
@@ -46,6 +47,7 @@ private:
     std::uint32_t nativeWindow = 0;
     std::uint32_t selectedEvents = 0; // the toolkit's own event mask, restored by hear()
     std::uint32_t stateAtom = 0; // WM_STATE, of the same type
+    bool applies = false;
     bool ticking = false;
     bool quiet = false;
 };

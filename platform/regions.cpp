@@ -5,8 +5,6 @@
 // than the rows.
 #include "regions.h"
 
-#include "indicatorlimits.h"
-
 #include <QWidget>
 
 #include <algorithm>
@@ -25,9 +23,9 @@ namespace {
 // rule, limited to the square below. Widgets stay below 32768 pixels a side
 // and all they draw lies well inside the square; only the wrapped coordinates
 // of absurd property values reach beyond it.
-constexpr std::int64_t kQtRows = Indicator::kMaxQtRegionRows;
-constexpr std::int64_t kGuardLow = Indicator::kRegionGuardLow;
-constexpr std::int64_t kGuardHigh = Indicator::kRegionGuardHigh;
+constexpr std::int64_t kQtRows = kMaxQtRegionRows;
+constexpr std::int64_t kGuardLow = kRegionGuardLow;
+constexpr std::int64_t kGuardHigh = kRegionGuardHigh;
 
 #if defined(__SIZEOF_INT128__)
 using Wide = __int128;

@@ -7,9 +7,21 @@
 #include <QPolygon>
 #include <QRegion>
 
+#include <cstdint>
+
 class QWidget;
 
 namespace Platform {
+
+// Tallest polygon whose region Qt builds (its time grows with the square of the
+// rows); taller ones are scanned row by row, bounding a region's build time.
+constexpr std::int64_t kMaxQtRegionRows = 2048;
+
+// The square beyond which region rows and columns are cut: bounds the rows
+// scanned for absurd coordinates. A widget that draws regions keeps what it
+// draws inside.
+constexpr std::int64_t kRegionGuardLow = -16384;
+constexpr std::int64_t kRegionGuardHigh = 49152;
 
 QRegion CreateRectRgn(int left, int top, int right, int bottom);
 QRegion CreatePolygonRgn(const QPolygon &polygon);

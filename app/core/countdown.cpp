@@ -194,6 +194,11 @@ void Countdown::ShowTime(std::uint32_t seconds)
     host.setDisplayText(time);
     host.setApplicationTitle(m_running ? m_appTitle + QStringLiteral(" - [") + time + QLatin1Char(']')
                                        : m_appTitle);
+    // While running the shown seconds never exceed the preset, and are above
+    // zero only when the preset is.
+    host.setProgress(m_running && seconds > 0
+                         ? std::optional<double>(double(m_preset - seconds) / double(m_preset))
+                         : std::nullopt);
 }
 
 void Countdown::IncPreset()

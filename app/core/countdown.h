@@ -36,6 +36,9 @@ public:
     virtual QString applicationTitle() = 0;
     virtual void setApplicationTitle(const QString &title) = 0;
     virtual void setWindowCaption(const QString &caption) = 0;
+    // The part of the running countdown gone, 0 to 1, shown with the title
+    // (on the launcher); nothing while no countdown runs and once the time is up.
+    virtual void setProgress(std::optional<double> elapsedPart) = 0;
     // The text of the display.
     virtual void setDisplayText(const QString &text) = 0;
     virtual void setButtonCaption(Button button, const QString &caption) = 0;

@@ -21,6 +21,7 @@ public:
     QString caption;
     QStringList titles;
     QStringList displayTexts;
+    std::optional<double> progress;
     QMap<Button, QString> buttonCaptions;
     QMap<Button, bool> buttonEnabled{
         {Button::bbinc, true}, {Button::bbdec, true}, {Button::bbstart, true}, {Button::bbstop, false}};
@@ -54,6 +55,7 @@ public:
         titles << text;
     }
     void setWindowCaption(const QString &text) override { caption = text; }
+    void setProgress(std::optional<double> elapsedPart) override { progress = elapsedPart; }
     void setDisplayText(const QString &text) override { displayTexts << text; }
     void setButtonCaption(Button button, const QString &text) override { buttonCaptions[button] = text; }
     void setButtonEnabled(Button button, bool enabled) override

@@ -96,6 +96,8 @@ private slots:
     void startWithMakesThePresetAndStartsIt();
     void ticks_data();
     void ticks();
+    void progressFillsThenHides_data();
+    void progressFillsThenHides();
     void wakeUps_data();
     void wakeUps();
     void everySecondOnTime_data();
@@ -374,6 +376,42 @@ void TestCountdown::ticks()
     }
 }
 
+void TestCountdown::progressFillsThenHides_data()
+{
+    QTest::addColumn<std::uint32_t>("preset");
+    QTest::addColumn<std::uint32_t>("elapsed"); // milliseconds since the start
+    QTest::addColumn<double>("progress");       // -1: hidden
+
+    QTest::newRow("first tick") << 180u << 200u << 0.0;
+    QTest::newRow("half") << 180u << 90000u << 0.5;
+    QTest::newRow("last second") << 180u << 179999u << 179.0 / 180.0;
+    QTest::newRow("time up") << 180u << 180000u << -1.0;
+    QTest::newRow("largest preset") << 0xFFFFFFFFu << 0xFFFFFFFFu << 4294967.0 / 4294967295.0;
+}
+
+// The part gone grows with the shown time; at zero it is gone before the
+// window comes back with the alert.
+void TestCountdown::progressFillsThenHides()
+{
+    QFETCH(std::uint32_t, preset);
+    QFETCH(std::uint32_t, elapsed);
+    QFETCH(double, progress);
+
+    CreatedCountdown created(preset);
+    QVERIFY(!created.host.progress);
+    created.host.whileAlertOpen = [&created] { QVERIFY(!created.host.progress); };
+    created.startAt(0);
+    created.tickAt(elapsed);
+
+    if (progress < 0) {
+        QVERIFY(!created.host.progress);
+        QVERIFY(created.host.events.contains("alert"));
+    } else {
+        QVERIFY(created.host.progress);
+        QCOMPARE(*created.host.progress, progress);
+    }
+}
+
 void TestCountdown::wakeUps_data()
 {
     QTest::addColumn<std::uint32_t>("preset");
@@ -531,9 +569,11 @@ void TestCountdown::stopShowsThePresetAndFocusesStart()
     created.startAt(0);
     created.tickAt(61000);
     QCOMPARE(created.host.display(), QStringLiteral("03:59"));
+    QVERIFY(created.host.progress);
     created.host.events.clear();
 
     created.countdown.bbstopClick();
+    QVERIFY(!created.host.progress);
 
     QVERIFY(!created.countdown.isRunning());
     QCOMPARE(created.host.events, (QStringList{"bbstop off", "bbstart on", "bbdec on", "bbinc on"}));

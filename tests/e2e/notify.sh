@@ -9,7 +9,10 @@
 #    the alert closes the notification.
 # 2. A service that answers with an error or never, no service on the bus,
 #    and no bus at all: the alert and the end are as always, and the log holds
-#    at most one line about the notification.
+#    at most one line about the notification; without a bus, one line about
+#    the launcher's progress.
+# 3. The launcher's progress as a dock hears it: shown with the countdown's
+#    seconds, filling up, and hidden at zero.
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -57,6 +60,7 @@ PY
 has_call() { [ -n "$(calls_field "$1" 'c["call"]')" ]; }
 
 notify_lines() { grep -c '^infuzo\.notify: ' "$INFUZO_LOG" || true; }
+launcher_lines() { grep -c '^infuzo\.launcher: ' "$INFUZO_LOG" || true; }
 
 # steep: a steep of one second up to the alert; sets ALERT.
 steep()
@@ -124,12 +128,52 @@ check_failure()
     [ "$bus" = with-error ] && { wait_until 10 has_call Notify || e2e_fail "[$bus] no Notify call"; }
     confirm_alert
     [ "$(notify_lines)" -le 1 ] || e2e_fail "[$bus] log lines: $(grep infuzo.notify "$INFUZO_LOG")"
+    if [ "$bus" = no-bus ]; then
+        [ "$(launcher_lines)" -eq 1 ] || e2e_fail "[$bus] launcher log lines: $(grep infuzo.launcher "$INFUZO_LOG")"
+    fi
     case $bus in
     no-bus) export DBUS_SESSION_BUS_ADDRESS=$saved ;;
     no-service) ;;
     *) stop_fake ;;
     esac
     e2e_log "ok: $bus: alert and end as always, $(notify_lines) log line(s)"
+}
+
+# The progress values a dock heard, in order: the part gone, or "hidden".
+heard_progress()
+{
+    /usr/bin/python3 - "$1" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+for signal in text.split("signal ")[1:]:
+    if 'string "application://example.infuzo.Infuzo.desktop"' not in signal:
+        continue
+    visible = re.search(r'"progress-visible"\s+variant\s+boolean (\w+)', signal).group(1)
+    part = re.search(r'"progress"\s+variant\s+double (\S+)', signal).group(1)
+    print(part if visible == "true" else "hidden")
+PY
+}
+
+check_launcher_progress()
+{
+    local heard
+    e2e_spawn dock dbus-monitor --session "type='signal',interface='com.canonical.Unity.LauncherEntry'"
+    local dock_pid=$E2E_PID
+    sleep 0.5 # its match rule is in place
+    seed_preset 3
+    start_infuzo "$infuzo"
+    xdotool key Return
+    wait_until 15 alert_window || e2e_fail "no alert"
+    wait_until 10 active_window_is "$(alert_window)" || e2e_fail "the alert does not have the focus"
+    xdotool key Return
+    wait_for_exit 10 || e2e_fail "Enter on the alert did not end the program with status 0"
+    kill "$dock_pid"
+    e2e_reap "$dock_pid" || true
+    heard=$(heard_progress "$E2E_TMP/dock.log" | tr '\n' ' ')
+    # 03:00 = 0, then a third and two thirds gone, then hidden at zero.
+    [[ $heard =~ ^0\ 0\.333[0-9]*\ 0\.666[0-9]*\ hidden\ $ ]] || e2e_fail "the dock heard: '$heard'"
+    [ "$(launcher_lines)" -eq 0 ] || e2e_fail "launcher log lines: $(grep infuzo.launcher "$INFUZO_LOG")"
+    e2e_log "ok: the dock heard $heard"
 }
 
 e2e_init
@@ -143,3 +187,4 @@ done
 for bus in "${failure_cases[@]}"; do
     check_failure "$bus"
 done
+check_launcher_progress

@@ -14,6 +14,8 @@
 # 4. Minimised, the window keeps both its names current; brought back and
 #    minimised again from outside, the program still knows its window's state:
 #    Stop and Start minimise it again, and at zero it comes back.
+# 5. Shown while the desktop is shown (openbox unmaps it, its state stays
+#    Normal), the window comes back at zero all the same.
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -172,6 +174,36 @@ check_minimise_cycles()
     e2e_log "ok: minimised and restored from outside, the program follows its window's state"
 }
 
+# The window is mapped: shown on the screen, not merely Normal in its state.
+is_mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+desktop_shown_from_outside()
+{
+    wmctrl -k on
+    sleep 0.2
+    ! is_mapped "$MAIN_WINDOW"
+}
+
+check_back_after_show_desktop()
+{
+    seed_preset 8
+    start_infuzo "$infuzo"
+    xdotool key Return
+    wait_until 10 is_minimised "$MAIN_WINDOW" || e2e_fail "Enter did not minimise the window"
+    wait_until 10 restored_from_outside || e2e_fail "the timer window could not be restored"
+    wait_until 10 desktop_shown_from_outside || e2e_fail "showing the desktop left the window mapped"
+    is_normal "$MAIN_WINDOW" || e2e_fail "the hidden window's state is not Normal: $(window_state "$MAIN_WINDOW")"
+    alert_window >/dev/null && e2e_fail "the countdown ended before the desktop was shown"
+
+    wait_until 15 alert_window || e2e_fail "the countdown did not reach the alert"
+    wait_until 10 is_mapped "$MAIN_WINDOW" || e2e_fail "the timer window stayed hidden at zero"
+    wait_until 10 is_normal "$MAIN_WINDOW" || e2e_fail "the timer window was not restored at zero"
+    wait_until 10 active_window_is "$(alert_window)" || e2e_fail "the alert does not have the focus"
+    xdotool key Return
+    wait_for_exit 10 || e2e_fail "Enter on the alert did not end the program"
+    e2e_log "ok: shown when the desktop was shown, the window comes back at zero"
+}
+
 e2e_init
 start_x
 no_pulse
@@ -182,3 +214,4 @@ done
 check_whole_steep
 check_keys_while_counting
 check_minimise_cycles
+check_back_after_show_desktop

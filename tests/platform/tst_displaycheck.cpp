@@ -1,7 +1,7 @@
 // The check for a usable display before the application object exists:
 // which display each combination of command line and environment asks for,
-// the line the user gets when none answers, and the move to Wayland when only
-// a Wayland compositor answers. A listening socket stands in for the
+// the line the user gets when none answers, and Wayland to choose when only a
+// Wayland compositor answers. A listening socket stands in for the
 // compositor; a test run on a desktop still finds no X server at the names
 // used here.
 
@@ -90,68 +90,61 @@ void TestDisplayCheck::displayFoundOrExplained_data()
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("wayland");
     QTest::addColumn<QString>("problem");
-    QTest::addColumn<QString>("platformAfter");
+    QTest::addColumn<bool>("waylandToChoose");
 
     const QStringList none;
     const QString noServer = QStringLiteral(":8791"); // a display number no test run serves
 
     QTest::newRow("nothing set") << none << unset << unset << unset
-                                 << Problem("(neither DISPLAY nor WAYLAND_DISPLAY is set)") << unset;
+                                 << Problem("(neither DISPLAY nor WAYLAND_DISPLAY is set)") << false;
     QTest::newRow("DISPLAY garbage") << none << unset << "garbage" << unset << Problem("\"garbage\"")
-                                     << unset;
+                                     << false;
     QTest::newRow("DISPLAY without a server")
-        << none << unset << noServer << unset << Problem("\":8791\"") << unset;
+        << none << unset << noServer << unset << Problem("\":8791\"") << false;
     QTest::newRow("both set, neither answers")
         << none << unset << "garbage"
-        << "wayland-gone" << Problem("\"garbage\" or \"wayland-gone\"") << unset;
+        << "wayland-gone" << Problem("\"garbage\" or \"wayland-gone\"") << false;
     QTest::newRow("only Wayland set, it answers") << none << unset << unset << "wayland-live"
-                                                  << ""
-                                                  << "wayland";
+                                                  << "" << true;
     QTest::newRow("X broken, Wayland answers") << none << unset << "garbage"
                                                << "wayland-live"
-                                               << ""
-                                               << "wayland";
-    QTest::newRow("Wayland by its path") << none << unset << unset << runtime.filePath("wayland-live") << ""
-                                         << "wayland";
+                                               << "" << true;
+    QTest::newRow("Wayland by its path")
+        << none << unset << unset << runtime.filePath("wayland-live") << "" << true;
     QTest::newRow("xcb chosen, X broken, Wayland answers")
         << none << "xcb"
         << "garbage"
-        << "wayland-live" << Problem("\"garbage\"") << "xcb";
+        << "wayland-live" << Problem("\"garbage\"") << false;
     QTest::newRow("xcb chosen, DISPLAY unset")
-        << none << "xcb" << unset << unset << Problem("(DISPLAY is not set)") << "xcb";
+        << none << "xcb" << unset << unset << Problem("(DISPLAY is not set)") << false;
     QTest::newRow("wayland chosen, default socket missing")
-        << none << "wayland" << unset << unset << Problem("\"wayland-0\"") << "wayland";
+        << none << "wayland" << unset << unset << Problem("\"wayland-0\"") << false;
     QTest::newRow("wayland with options, it answers")
         << none << "wayland:some-option" << unset << "wayland-live"
-        << ""
-        << "wayland:some-option";
+        << "" << false;
     QTest::newRow("list falls back to offscreen") << none << "xcb;offscreen"
-                                                  << "garbage" << unset << ""
-                                                  << "xcb;offscreen";
-    QTest::newRow("offscreen needs no display") << none << "offscreen" << unset << unset << ""
-                                                << "offscreen";
+                                                  << "garbage" << unset << "" << false;
+    QTest::newRow("offscreen needs no display") << none << "offscreen" << unset << unset << "" << false;
     QTest::newRow("-platform overrides the environment")
         << QStringList{"infuzo", "-platform", "offscreen"} << "xcb"
-        << "garbage" << unset << ""
-        << "xcb";
+        << "garbage" << unset << "" << false;
     QTest::newRow("--platform=wayland") << QStringList{"infuzo", "--platform=wayland"} << unset << unset
-                                        << "wayland-gone" << Problem("\"wayland-gone\"") << unset;
+                                        << "wayland-gone" << Problem("\"wayland-gone\"") << false;
     const QString platforms = Platform::AvailablePlatforms({}).join(", ");
     QTest::newRow("QT_QPA_PLATFORM names no platform")
         << none << "nosuchplatform" << noServer << unset
         << "infuzo: QT_QPA_PLATFORM=nosuchplatform names no platform here; the platforms are " + platforms
-        << "nosuchplatform";
+        << false;
     QTest::newRow("QT_QPA_PLATFORM of separators only")
         << none << ";" << noServer << unset
-        << "infuzo: QT_QPA_PLATFORM=; names no platform here; the platforms are " + platforms << ";";
+        << "infuzo: QT_QPA_PLATFORM=; names no platform here; the platforms are " + platforms << false;
     QTest::newRow("QT_QPA_PLATFORM list with one platform Qt has")
-        << none << "nosuchplatform;offscreen" << unset << unset << ""
-        << "nosuchplatform;offscreen";
+        << none << "nosuchplatform;offscreen" << unset << unset << "" << false;
     QTest::newRow("-platform, checked with the other options, before QT_QPA_PLATFORM")
         << QStringList{"infuzo", "-platform", "offscreen"} << "nosuchplatform" << unset << unset << ""
-        << "nosuchplatform";
+        << false;
     QTest::newRow("-display overrides DISPLAY") << QStringList{"infuzo", "-display", "garbage2"} << unset
-                                                << "garbage" << unset << Problem("\"garbage2\"") << unset;
+                                                << "garbage" << unset << Problem("\"garbage2\"") << false;
 }
 
 void TestDisplayCheck::displayFoundOrExplained()
@@ -161,7 +154,7 @@ void TestDisplayCheck::displayFoundOrExplained()
     QFETCH(QString, display);
     QFETCH(QString, wayland);
     QFETCH(QString, problem);
-    QFETCH(QString, platformAfter);
+    QFETCH(bool, waylandToChoose);
 
     SetOrUnset("QT_QPA_PLATFORM", platform);
     SetOrUnset("DISPLAY", display);
@@ -169,9 +162,12 @@ void TestDisplayCheck::displayFoundOrExplained()
     if (arguments.isEmpty())
         arguments << QStringLiteral("infuzo");
 
-    QCOMPARE(Platform::DisplayProblem(arguments), problem);
+    const Platform::DisplayCheck check = Platform::CheckDisplay(arguments);
+    QCOMPARE(check.problem, problem);
+    QCOMPARE(check.waylandToChoose, waylandToChoose);
+    // A question only: the platform is chosen by whoever asked.
     QCOMPARE(qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qEnvironmentVariable("QT_QPA_PLATFORM") : unset,
-             platformAfter);
+             platform);
 }
 
 QTEST_GUILESS_MAIN(TestDisplayCheck)

@@ -108,6 +108,7 @@ private slots:
     void cleanup();
     void tickingSelectsNoPropertyChanges();
     void stateFollowsTheWindowManager();
+    void switchedOffLeavesTheToolkitsEvents();
 
 private:
     std::unique_ptr<QWidget> window;
@@ -164,6 +165,21 @@ void TestQuietWindow::stateFollowsTheWindowManager()
 
     window->showMinimized();
     QTRY_VERIFY(!Viewable(*window));
+}
+
+// INFUZO_NO_WORKAROUNDS=1: the window keeps the events Qt chose for it.
+void TestQuietWindow::switchedOffLeavesTheToolkitsEvents()
+{
+    window.reset();
+    qputenv("INFUZO_NO_WORKAROUNDS", "1");
+    init();
+    qunsetenv("INFUZO_NO_WORKAROUNDS");
+    const std::uint32_t toolkitEvents = SelectedEvents(*window);
+
+    quiet->setTitleTicking(true);
+    window->setWindowTitle(QStringLiteral("quiet - [00:59]"));
+    QCOMPARE(SelectedEvents(*window), toolkitEvents);
+    QVERIFY(HearsPropertyChanges(*window));
 }
 
 QTEST_MAIN(TestQuietWindow)
