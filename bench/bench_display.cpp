@@ -110,6 +110,26 @@ void BM_TimerDisplayNewSecondColdCaches(benchmark::State &state)
 }
 BENCHMARK(BM_TimerDisplayNewSecondColdCaches);
 
+// The part of the cold new second that is Qt's: the same flush, then only
+// the widget's render, with no new text.
+void BM_TimerDisplayRenderColdCaches(benchmark::State &state)
+{
+    std::vector<std::uint64_t> other(std::size_t{64} << 17); // 64 MB
+    const auto lcd = TimerDisplay();
+    QImage canvas = Canvas(lcd->size());
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < other.size(); i += 8)
+            other[i] += i;
+        benchmark::ClobberMemory();
+        state.ResumeTiming();
+        lcd->render(&canvas);
+    }
+    benchmark::DoNotOptimize(other.data());
+    benchmark::DoNotOptimize(canvas.constBits());
+}
+BENCHMARK(BM_TimerDisplayRenderColdCaches);
+
 void BM_QLCDNumberNewSecond(benchmark::State &state)
 {
     QLCDNumber lcd(5);
