@@ -4,6 +4,8 @@
 #include "indicatoraccessible.h"
 #include "indicatorlimits.h"
 
+#include "colors.h"
+
 #include <QCoreApplication>
 
 #include <array>
@@ -54,15 +56,6 @@ bool AtLeastOne(const char *setter, std::int32_t value)
     return false;
 }
 
-// Stores a guarded value; true when it changed.
-template <typename T> bool Store(T &field, const T &value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
 } // namespace
 
 const QEvent::Type TDUvadaLiquidIndicator::CM_REBUILDFRAME =
@@ -77,7 +70,7 @@ TDUvadaLiquidIndicator::TDUvadaLiquidIndicator(QWidget *parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     resize(d->fields_.IndicatorWidth, d->fields_.IndicatorHeight);
     d->UpdateWindowRegion();
-    d->RebuildFrame();
+    // The first frame is built when first painted or read.
 }
 
 TDUvadaLiquidIndicator::~TDUvadaLiquidIndicator() = default;
@@ -92,24 +85,35 @@ QSize TDUvadaLiquidIndicator::minimumSizeHint() const
     return d->MinimumWidgetSize();
 }
 
+// Setters already act in any state, so loading only rebuilds what they left.
 void TDUvadaLiquidIndicator::Loaded()
 {
     d->isLoaded_ = true;
     d->PrepareMaterials();
     d->UpdateWindowRegion();
-    d->RebuildFrame();
-    update();
+    d->Invalidate();
 }
 
-void TDUvadaLiquidIndicatorPrivate::RebuildAndInvalidate()
+void TDUvadaLiquidIndicatorPrivate::Invalidate()
 {
-    RebuildFrame();
+    frameStale_ = true;
     q->update();
 }
 
-void TDUvadaLiquidIndicatorPrivate::PostRebuildFrame()
+const TDUvadaLiquidIndicatorPrivate &TDUvadaLiquidIndicatorPrivate::EnsureFrame() const
 {
-    QCoreApplication::postEvent(q, new QEvent(TDUvadaLiquidIndicator::CM_REBUILDFRAME));
+    if (frameStale_)
+        const_cast<TDUvadaLiquidIndicatorPrivate *>(this)->RebuildFrame();
+    return *this;
+}
+
+bool TDUvadaLiquidIndicatorPrivate::StoreColor(TColor &field, TColor value,
+                                               void (TDUvadaLiquidIndicator::*changed)(const QColor &))
+{
+    if (!Store(field, value))
+        return false;
+    emit(q->*changed)(Platform::ToQColor(value));
+    return true;
 }
 
 void TDUvadaLiquidIndicatorPrivate::PrepareMaterials()
@@ -117,14 +121,16 @@ void TDUvadaLiquidIndicatorPrivate::PrepareMaterials()
     shaded_ = Indicator::PrepareMaterials(fields_.BackMaterial, fields_.MaterialShadowMode);
 }
 
+// Written straight into the fields, not through the (virtual) setters.
 void TDUvadaLiquidIndicatorPrivate::ApplyColorScheme(TIAColorScheme scheme)
 {
+    using W = TDUvadaLiquidIndicator;
     const SchemeColors &colors = kSchemes[scheme];
-    fields_.BackColor = colors.BackColor;
-    fields_.BevelColor = colors.BevelColor;
-    fields_.NumberBackColor = colors.NumberBackColor;
-    fields_.NumberForeColor = colors.NumberForeColor;
-    fields_.NumberForeColor1 = colors.NumberForeColor1;
+    StoreColor(fields_.BackColor, colors.BackColor, &W::backColorChanged);
+    StoreColor(fields_.BevelColor, colors.BevelColor, &W::bevelColorChanged);
+    StoreColor(fields_.NumberBackColor, colors.NumberBackColor, &W::numberBackColorChanged);
+    StoreColor(fields_.NumberForeColor, colors.NumberForeColor, &W::numberForeColorChanged);
+    StoreColor(fields_.NumberForeColor1, colors.NumberForeColor1, &W::numberForeColor1Changed);
 }
 
 TIAColorScheme TDUvadaLiquidIndicator::ColorScheme() const
@@ -228,24 +234,33 @@ TIAMaterialMode TDUvadaLiquidIndicator::ForeMaterialMode() const
     return d->fields_.ForeMaterialMode;
 }
 
-const TDUvadaLiquidIndicator::TMouseInOutEvent &TDUvadaLiquidIndicator::onMouseEnter() const
+QColor TDUvadaLiquidIndicator::BevelColorQColor() const
 {
-    return d->onMouseEnter_;
+    return Platform::ToQColor(d->fields_.BevelColor);
 }
-
-const TDUvadaLiquidIndicator::TMouseInOutEvent &TDUvadaLiquidIndicator::onMouseExit() const
+QColor TDUvadaLiquidIndicator::BackColorQColor() const
 {
-    return d->onMouseExit_;
+    return Platform::ToQColor(d->fields_.BackColor);
 }
-
-void TDUvadaLiquidIndicator::setOnMouseEnter(TMouseInOutEvent handler)
+QColor TDUvadaLiquidIndicator::NumberForeColorQColor() const
 {
-    d->onMouseEnter_ = std::move(handler);
+    return Platform::ToQColor(d->fields_.NumberForeColor);
 }
-
-void TDUvadaLiquidIndicator::setOnMouseExit(TMouseInOutEvent handler)
+QColor TDUvadaLiquidIndicator::NumberForeColor1QColor() const
 {
-    d->onMouseExit_ = std::move(handler);
+    return Platform::ToQColor(d->fields_.NumberForeColor1);
+}
+QColor TDUvadaLiquidIndicator::NumberBackColorQColor() const
+{
+    return Platform::ToQColor(d->fields_.NumberBackColor);
+}
+QPixmap TDUvadaLiquidIndicator::BackMaterialPixmap() const
+{
+    return QPixmap::fromImage(d->fields_.BackMaterial);
+}
+QPixmap TDUvadaLiquidIndicator::ForeMaterialPixmap() const
+{
+    return QPixmap::fromImage(d->fields_.ForeMaterial);
 }
 
 void TDUvadaLiquidIndicator::setSignNumber(std::int32_t value)
@@ -253,10 +268,9 @@ void TDUvadaLiquidIndicator::setSignNumber(std::int32_t value)
     if (!AtLeastOne("setSignNumber", value) || !Store(d->fields_.SignNumber, value))
         return;
     d->GeometryChanged();
-    if (d->Active()) {
-        d->UpdateWindowRegion();
-        d->RebuildAndInvalidate();
-    }
+    d->UpdateWindowRegion();
+    d->Invalidate();
+    emit signNumberChanged(value);
 }
 
 void TDUvadaLiquidIndicator::setIndicatorWidth(std::int32_t value)
@@ -264,8 +278,8 @@ void TDUvadaLiquidIndicator::setIndicatorWidth(std::int32_t value)
     if (!AtLeastOne("setIndicatorWidth", value) || !Store(d->fields_.IndicatorWidth, value))
         return;
     d->GeometryChanged();
-    if (d->Active())
-        d->SizeChange();
+    d->SizeChange();
+    emit indicatorWidthChanged(value);
 }
 
 void TDUvadaLiquidIndicator::setIndicatorHeight(std::int32_t value)
@@ -273,8 +287,8 @@ void TDUvadaLiquidIndicator::setIndicatorHeight(std::int32_t value)
     if (!AtLeastOne("setIndicatorHeight", value) || !Store(d->fields_.IndicatorHeight, value))
         return;
     d->GeometryChanged();
-    if (d->Active())
-        d->SizeChange();
+    d->SizeChange();
+    emit indicatorHeightChanged(value);
 }
 
 void TDUvadaLiquidIndicator::setIndicatorAngle(std::int32_t value)
@@ -282,8 +296,8 @@ void TDUvadaLiquidIndicator::setIndicatorAngle(std::int32_t value)
     if (!Store(d->fields_.IndicatorAngle, value))
         return;
     d->GeometryChanged();
-    if (d->Active())
-        d->AngleChange();
+    d->AngleChange();
+    emit indicatorAngleChanged(value);
 }
 
 void TDUvadaLiquidIndicator::setIndicatorGap(std::int32_t value)
@@ -291,7 +305,8 @@ void TDUvadaLiquidIndicator::setIndicatorGap(std::int32_t value)
     if (!Store(d->fields_.IndicatorGap, value))
         return;
     d->GeometryChanged();
-    d->RebuildAndInvalidate();
+    d->Invalidate();
+    emit indicatorGapChanged(value);
 }
 
 void TDUvadaLiquidIndicator::setIndicatorstring(const QByteArray &value)
@@ -302,12 +317,15 @@ void TDUvadaLiquidIndicator::setIndicatorstring(const QByteArray &value)
     d->fields_.Indicatorstring = value;
     d->TextChanged();
     NotifyAccessibleTextChanged(this);
+    emit indicatorstringChanged(value);
 }
 
 void TDUvadaLiquidIndicator::setIndicatorKind(TIAIndicatorKind value)
 {
-    if (InEnum("setIndicatorKind", value, ik9segment) && Store(d->fields_.IndicatorKind, value))
-        d->RebuildAndInvalidate();
+    if (!InEnum("setIndicatorKind", value, ik9segment) || !Store(d->fields_.IndicatorKind, value))
+        return;
+    d->Invalidate();
+    emit indicatorKindChanged(value);
 }
 
 void TDUvadaLiquidIndicator::setInnerBevel(TIABevelKind value)
@@ -315,7 +333,8 @@ void TDUvadaLiquidIndicator::setInnerBevel(TIABevelKind value)
     if (!InEnum("setInnerBevel", value, bkNone) || !Store(d->fields_.InnerBevel, value))
         return;
     d->GeometryChanged();
-    d->RebuildAndInvalidate();
+    d->Invalidate();
+    emit innerBevelChanged(value);
 }
 
 void TDUvadaLiquidIndicator::setOuterBevel(TIABevelKind value)
@@ -323,7 +342,8 @@ void TDUvadaLiquidIndicator::setOuterBevel(TIABevelKind value)
     if (!InEnum("setOuterBevel", value, bkNone) || !Store(d->fields_.OuterBevel, value))
         return;
     d->GeometryChanged();
-    d->RebuildAndInvalidate();
+    d->Invalidate();
+    emit outerBevelChanged(value);
 }
 
 void TDUvadaLiquidIndicator::setInnerBevelWidth(std::int32_t value)
@@ -331,7 +351,8 @@ void TDUvadaLiquidIndicator::setInnerBevelWidth(std::int32_t value)
     if (!AtLeastOne("setInnerBevelWidth", value) || !Store(d->fields_.InnerBevelWidth, value))
         return;
     d->GeometryChanged();
-    d->RebuildAndInvalidate();
+    d->Invalidate();
+    emit innerBevelWidthChanged(value);
 }
 
 void TDUvadaLiquidIndicator::setOuterBevelWidth(std::int32_t value)
@@ -339,49 +360,79 @@ void TDUvadaLiquidIndicator::setOuterBevelWidth(std::int32_t value)
     if (!AtLeastOne("setOuterBevelWidth", value) || !Store(d->fields_.OuterBevelWidth, value))
         return;
     d->GeometryChanged();
-    d->RebuildAndInvalidate();
+    d->Invalidate();
+    emit outerBevelWidthChanged(value);
 }
 
 void TDUvadaLiquidIndicator::setBevelColor(TColor value)
 {
-    if (Store(d->fields_.BevelColor, value))
-        d->RebuildAndInvalidate();
+    if (d->StoreColor(d->fields_.BevelColor, value, &TDUvadaLiquidIndicator::bevelColorChanged))
+        d->Invalidate();
 }
 
 void TDUvadaLiquidIndicator::setBackColor(TColor value)
 {
-    if (Store(d->fields_.BackColor, value))
-        d->RebuildAndInvalidate();
+    if (d->StoreColor(d->fields_.BackColor, value, &TDUvadaLiquidIndicator::backColorChanged))
+        d->Invalidate();
 }
 
 void TDUvadaLiquidIndicator::setNumberForeColor(TColor value)
 {
-    if (Store(d->fields_.NumberForeColor, value))
-        d->RebuildAndInvalidate();
+    if (d->StoreColor(d->fields_.NumberForeColor, value, &TDUvadaLiquidIndicator::numberForeColorChanged))
+        d->Invalidate();
 }
 
 void TDUvadaLiquidIndicator::setNumberForeColor1(TColor value)
 {
-    if (Store(d->fields_.NumberForeColor1, value))
-        d->RebuildAndInvalidate();
+    if (d->StoreColor(d->fields_.NumberForeColor1, value, &TDUvadaLiquidIndicator::numberForeColor1Changed))
+        d->Invalidate();
 }
 
 void TDUvadaLiquidIndicator::setNumberBackColor(TColor value)
 {
-    if (Store(d->fields_.NumberBackColor, value))
-        d->RebuildAndInvalidate();
+    if (d->StoreColor(d->fields_.NumberBackColor, value, &TDUvadaLiquidIndicator::numberBackColorChanged))
+        d->Invalidate();
+}
+
+void TDUvadaLiquidIndicator::setBevelColor(const QColor &value)
+{
+    setBevelColor(Platform::FromQColor(value));
+}
+
+void TDUvadaLiquidIndicator::setBackColor(const QColor &value)
+{
+    setBackColor(Platform::FromQColor(value));
+}
+
+void TDUvadaLiquidIndicator::setNumberForeColor(const QColor &value)
+{
+    setNumberForeColor(Platform::FromQColor(value));
+}
+
+void TDUvadaLiquidIndicator::setNumberForeColor1(const QColor &value)
+{
+    setNumberForeColor1(Platform::FromQColor(value));
+}
+
+void TDUvadaLiquidIndicator::setNumberBackColor(const QColor &value)
+{
+    setNumberBackColor(Platform::FromQColor(value));
 }
 
 void TDUvadaLiquidIndicator::setIndicatorStyle(TIAIndicatorStyle value)
 {
-    if (InEnum("setIndicatorStyle", value, isThick) && Store(d->fields_.IndicatorStyle, value))
-        d->RebuildAndInvalidate();
+    if (!InEnum("setIndicatorStyle", value, isThick) || !Store(d->fields_.IndicatorStyle, value))
+        return;
+    d->Invalidate();
+    emit indicatorStyleChanged(value);
 }
 
 void TDUvadaLiquidIndicator::setMouseAction(TIAMouseAction value)
 {
-    if (InEnum("setMouseAction", value, maBoth) && Store(d->fields_.MouseAction, value))
-        d->RebuildAndInvalidate();
+    if (!InEnum("setMouseAction", value, maBoth) || !Store(d->fields_.MouseAction, value))
+        return;
+    d->Invalidate();
+    emit mouseActionChanged(value);
 }
 
 void TDUvadaLiquidIndicator::setTransparentMode(TIATransparentMode value)
@@ -389,32 +440,53 @@ void TDUvadaLiquidIndicator::setTransparentMode(TIATransparentMode value)
     if (!InEnum("setTransparentMode", value, tmAll) || !Store(d->fields_.TransparentMode, value))
         return;
     setAttribute(Qt::WA_OpaquePaintEvent, value == tmNone);
-    d->RebuildAndInvalidate();
+    d->Invalidate();
+    emit transparentModeChanged(value);
 }
 
+// Choosing a scheme writes its five colours, also when it is the current
+// one: that undoes colours set one by one since. A form or Designer writes
+// the scheme before the colours, so colours set there after it still count.
 void TDUvadaLiquidIndicator::setColorScheme(TIAColorScheme value)
 {
-    // Never rejected: choosing the current scheme again restores its colours.
     if (!InEnum("setColorScheme", value, csVelmor))
         return;
-    d->fields_.ColorScheme = value;
-    if (d->Active()) {
-        d->ApplyColorScheme(value);
-        d->PostRebuildFrame();
-    }
+    const bool changed = Store(d->fields_.ColorScheme, value);
+    d->ApplyColorScheme(value);
+    d->Invalidate();
+    if (changed)
+        emit colorSchemeChanged(value);
 }
 
+// A material is copied and rebuilds even when it is the same picture; its
+// signal tells only of a new picture.
 void TDUvadaLiquidIndicator::setBackMaterial(const QImage &value)
 {
+    const bool changed = value != d->fields_.BackMaterial;
     d->fields_.BackMaterial = value;
     d->PrepareMaterials();
-    d->RebuildAndInvalidate();
+    d->Invalidate();
+    if (changed)
+        emit backMaterialChanged();
 }
 
 void TDUvadaLiquidIndicator::setForeMaterial(const QImage &value)
 {
+    const bool changed = value != d->fields_.ForeMaterial;
     d->fields_.ForeMaterial = value;
-    d->RebuildAndInvalidate();
+    d->Invalidate();
+    if (changed)
+        emit foreMaterialChanged();
+}
+
+void TDUvadaLiquidIndicator::setBackMaterial(const QPixmap &value)
+{
+    setBackMaterial(value.toImage());
+}
+
+void TDUvadaLiquidIndicator::setForeMaterial(const QPixmap &value)
+{
+    setForeMaterial(value.toImage());
 }
 
 void TDUvadaLiquidIndicator::setMaterialShadowMode(TIAMaterialShadowMode value)
@@ -422,17 +494,22 @@ void TDUvadaLiquidIndicator::setMaterialShadowMode(TIAMaterialShadowMode value)
     if (!InEnum("setMaterialShadowMode", value, msmNone) || !Store(d->fields_.MaterialShadowMode, value))
         return;
     d->PrepareMaterials();
-    d->RebuildAndInvalidate();
+    d->Invalidate();
+    emit materialShadowModeChanged(value);
 }
 
 void TDUvadaLiquidIndicator::setMaterialMode(TIAMaterialMode value)
 {
-    if (InEnum("setMaterialMode", value, mmTile) && Store(d->fields_.MaterialMode, value))
-        d->RebuildAndInvalidate();
+    if (!InEnum("setMaterialMode", value, mmTile) || !Store(d->fields_.MaterialMode, value))
+        return;
+    d->Invalidate();
+    emit materialModeChanged(value);
 }
 
 void TDUvadaLiquidIndicator::setForeMaterialMode(TIAMaterialMode value)
 {
-    if (InEnum("setForeMaterialMode", value, mmTile) && Store(d->fields_.ForeMaterialMode, value))
-        d->RebuildAndInvalidate();
+    if (!InEnum("setForeMaterialMode", value, mmTile) || !Store(d->fields_.ForeMaterialMode, value))
+        return;
+    d->Invalidate();
+    emit foreMaterialModeChanged(value);
 }

@@ -4,15 +4,26 @@
 // bevels, in a colour scheme or with bitmap materials, turned by any angle and
 // optionally transparent.
 //
-// Every property change that affects the look rebuilds the widget's finished
-// picture, at once or through a posted rebuild event; painting only copies
-// that picture. Setters ignore values that do not change anything, so writing
-// the same text again costs nothing. Counts and widths below 1 and values
-// outside an enumeration are rejected: the property keeps its value.
+// Setters store their value and mark the finished picture stale; it is
+// rebuilt once, before it is next painted or read, so a run of setters costs
+// one rebuild and the order in which properties are set (in code, by a uic
+// form or in Designer) does not change the frame. A new text on an unchanged
+// frame repaints only the segments that changed. Setters ignore values that do
+// not change anything, so writing the same text again costs nothing. Counts
+// and widths below 1 and values outside an enumeration are rejected: the
+// property keeps its value. Each property has a change signal, emitted only
+// when its value really changes.
 //
-// The widget is "active" once Loaded() has run: before that the setters of
-// SignNumber, IndicatorWidth, IndicatorHeight, IndicatorAngle and ColorScheme
-// only store their values, as while a form is being read.
+// Colours are stored as TColor (0x00BBGGRR, or a system colour constant that
+// follows the palette). The C++ accessors read and write the TColor; the
+// Q_PROPERTY, which Designer edits with its colour picker, is a QColor: a
+// system colour reads back there as its current RGB, and a QColor written
+// there is stored as a plain RGB value (alpha is dropped). Likewise the
+// materials are QImage in C++ and QPixmap properties for Designer.
+//
+// Loaded() is kept for callers that read forms the old way: it only marks the
+// frame stale. Nobody needs to call it; the widget shows the same frame either
+// way.
 //
 // The widget's side never exceeds 32767 pixels, so at angles that are
 // multiples of 90 degrees the indicator follows that limit; a frame of more
@@ -23,12 +34,13 @@
 #include "tcolor.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QEvent>
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class TDUvadaLiquidIndicatorPrivate;
@@ -37,45 +49,44 @@ class TDUvadaLiquidIndicator : public QWidget
 {
     Q_OBJECT
     // Published properties, in the order a form stores them.
-    Q_PROPERTY(Indicator::TIAColorScheme ColorScheme READ ColorScheme WRITE setColorScheme)
-    Q_PROPERTY(int SignNumber READ SignNumber WRITE setSignNumber)
-    Q_PROPERTY(int IndicatorWidth READ IndicatorWidth WRITE setIndicatorWidth)
-    Q_PROPERTY(int IndicatorHeight READ IndicatorHeight WRITE setIndicatorHeight)
-    Q_PROPERTY(int IndicatorAngle READ IndicatorAngle WRITE setIndicatorAngle)
-    Q_PROPERTY(int IndicatorGap READ IndicatorGap WRITE setIndicatorGap)
-    Q_PROPERTY(QByteArray Indicatorstring READ Indicatorstring WRITE setIndicatorstring)
-    Q_PROPERTY(Indicator::TIAIndicatorKind IndicatorKind READ IndicatorKind WRITE setIndicatorKind)
-    Q_PROPERTY(Indicator::TIABevelKind InnerBevel READ InnerBevel WRITE setInnerBevel)
-    Q_PROPERTY(Indicator::TIABevelKind OuterBevel READ OuterBevel WRITE setOuterBevel)
-    Q_PROPERTY(int InnerBevelWidth READ InnerBevelWidth WRITE setInnerBevelWidth)
-    Q_PROPERTY(int OuterBevelWidth READ OuterBevelWidth WRITE setOuterBevelWidth)
-    Q_PROPERTY(uint BevelColor READ BevelColor WRITE setBevelColor)
-    Q_PROPERTY(uint BackColor READ BackColor WRITE setBackColor)
-    Q_PROPERTY(uint NumberForeColor READ NumberForeColor WRITE setNumberForeColor)
-    Q_PROPERTY(uint NumberForeColor1 READ NumberForeColor1 WRITE setNumberForeColor1)
-    Q_PROPERTY(uint NumberBackColor READ NumberBackColor WRITE setNumberBackColor)
-    Q_PROPERTY(Indicator::TIAIndicatorStyle IndicatorStyle READ IndicatorStyle WRITE setIndicatorStyle)
-    Q_PROPERTY(Indicator::TIAMouseAction MouseAction READ MouseAction WRITE setMouseAction)
-    Q_PROPERTY(Indicator::TIATransparentMode TransparentMode READ TransparentMode WRITE setTransparentMode)
-    Q_PROPERTY(QImage BackMaterial READ BackMaterial WRITE setBackMaterial)
-    Q_PROPERTY(QImage ForeMaterial READ ForeMaterial WRITE setForeMaterial)
-    Q_PROPERTY(Indicator::TIAMaterialShadowMode MaterialShadowMode READ MaterialShadowMode WRITE
-                   setMaterialShadowMode)
-    Q_PROPERTY(Indicator::TIAMaterialMode MaterialMode READ MaterialMode WRITE setMaterialMode)
-    Q_PROPERTY(Indicator::TIAMaterialMode ForeMaterialMode READ ForeMaterialMode WRITE setForeMaterialMode)
+    Q_PROPERTY(Indicator::TIAColorScheme ColorScheme READ ColorScheme WRITE setColorScheme NOTIFY colorSchemeChanged)
+    Q_PROPERTY(int SignNumber READ SignNumber WRITE setSignNumber NOTIFY signNumberChanged)
+    Q_PROPERTY(int IndicatorWidth READ IndicatorWidth WRITE setIndicatorWidth NOTIFY indicatorWidthChanged)
+    Q_PROPERTY(int IndicatorHeight READ IndicatorHeight WRITE setIndicatorHeight NOTIFY indicatorHeightChanged)
+    Q_PROPERTY(int IndicatorAngle READ IndicatorAngle WRITE setIndicatorAngle NOTIFY indicatorAngleChanged)
+    Q_PROPERTY(int IndicatorGap READ IndicatorGap WRITE setIndicatorGap NOTIFY indicatorGapChanged)
+    Q_PROPERTY(QByteArray Indicatorstring READ Indicatorstring WRITE setIndicatorstring NOTIFY indicatorstringChanged)
+    Q_PROPERTY(Indicator::TIAIndicatorKind IndicatorKind READ IndicatorKind WRITE setIndicatorKind NOTIFY indicatorKindChanged)
+    Q_PROPERTY(Indicator::TIABevelKind InnerBevel READ InnerBevel WRITE setInnerBevel NOTIFY innerBevelChanged)
+    Q_PROPERTY(Indicator::TIABevelKind OuterBevel READ OuterBevel WRITE setOuterBevel NOTIFY outerBevelChanged)
+    Q_PROPERTY(int InnerBevelWidth READ InnerBevelWidth WRITE setInnerBevelWidth NOTIFY innerBevelWidthChanged)
+    Q_PROPERTY(int OuterBevelWidth READ OuterBevelWidth WRITE setOuterBevelWidth NOTIFY outerBevelWidthChanged)
+    Q_PROPERTY(QColor BevelColor READ BevelColorQColor WRITE setBevelColor NOTIFY bevelColorChanged)
+    Q_PROPERTY(QColor BackColor READ BackColorQColor WRITE setBackColor NOTIFY backColorChanged)
+    Q_PROPERTY(QColor NumberForeColor READ NumberForeColorQColor WRITE setNumberForeColor NOTIFY numberForeColorChanged)
+    Q_PROPERTY(QColor NumberForeColor1 READ NumberForeColor1QColor WRITE setNumberForeColor1 NOTIFY numberForeColor1Changed)
+    Q_PROPERTY(QColor NumberBackColor READ NumberBackColorQColor WRITE setNumberBackColor NOTIFY numberBackColorChanged)
+    Q_PROPERTY(Indicator::TIAIndicatorStyle IndicatorStyle READ IndicatorStyle WRITE setIndicatorStyle NOTIFY indicatorStyleChanged)
+    Q_PROPERTY(Indicator::TIAMouseAction MouseAction READ MouseAction WRITE setMouseAction NOTIFY mouseActionChanged)
+    Q_PROPERTY(Indicator::TIATransparentMode TransparentMode READ TransparentMode WRITE setTransparentMode NOTIFY transparentModeChanged)
+    Q_PROPERTY(QPixmap BackMaterial READ BackMaterialPixmap WRITE setBackMaterial NOTIFY backMaterialChanged)
+    Q_PROPERTY(QPixmap ForeMaterial READ ForeMaterialPixmap WRITE setForeMaterial NOTIFY foreMaterialChanged)
+    Q_PROPERTY(Indicator::TIAMaterialShadowMode MaterialShadowMode READ MaterialShadowMode WRITE setMaterialShadowMode NOTIFY materialShadowModeChanged)
+    Q_PROPERTY(Indicator::TIAMaterialMode MaterialMode READ MaterialMode WRITE setMaterialMode NOTIFY materialModeChanged)
+    Q_PROPERTY(Indicator::TIAMaterialMode ForeMaterialMode READ ForeMaterialMode WRITE setForeMaterialMode NOTIFY foreMaterialModeChanged)
 
 public:
     using TColor = Platform::TColor;
-    // Called with the widget as sender.
-    using TMouseInOutEvent = std::function<void(QObject *sender)>;
 
-    // The widget's own deferred rebuild, posted to itself.
+    // Marks the frame stale when posted to the widget, as the widget once
+    // posted it to itself; kept for code that still posts it.
     static const QEvent::Type CM_REBUILDFRAME;
 
     explicit TDUvadaLiquidIndicator(QWidget *parent = nullptr);
     ~TDUvadaLiquidIndicator() override;
 
-    // Called once all stored properties are set, as after reading a form.
+    // Marks the widget loaded, as after reading a form; the frame is rebuilt
+    // before it is next shown. Not needed: setters act at once in any state.
     void Loaded();
 
     // The size the properties give the widget: the indicator turned by its angle.
@@ -102,11 +113,19 @@ public:
     TColor NumberForeColor() const;
     TColor NumberForeColor1() const;
     TColor NumberBackColor() const;
+    // The colours resolved to RGB, as the QColor properties read them.
+    QColor BevelColorQColor() const;
+    QColor BackColorQColor() const;
+    QColor NumberForeColorQColor() const;
+    QColor NumberForeColor1QColor() const;
+    QColor NumberBackColorQColor() const;
     Indicator::TIAIndicatorStyle IndicatorStyle() const;
     Indicator::TIAMouseAction MouseAction() const;
     Indicator::TIATransparentMode TransparentMode() const;
     const QImage &BackMaterial() const;
     const QImage &ForeMaterial() const;
+    QPixmap BackMaterialPixmap() const;
+    QPixmap ForeMaterialPixmap() const;
     Indicator::TIAMaterialShadowMode MaterialShadowMode() const;
     Indicator::TIAMaterialMode MaterialMode() const;
     Indicator::TIAMaterialMode ForeMaterialMode() const;
@@ -138,10 +157,47 @@ public:
     virtual void setMaterialMode(Indicator::TIAMaterialMode value);
     virtual void setForeMaterialMode(Indicator::TIAMaterialMode value);
 
-    const TMouseInOutEvent &onMouseEnter() const;
-    const TMouseInOutEvent &onMouseExit() const;
-    void setOnMouseEnter(TMouseInOutEvent handler);
-    void setOnMouseExit(TMouseInOutEvent handler);
+    // The forms Designer and the property system write: a QColor is stored as
+    // its RGB, a pixmap as its image.
+    void setBevelColor(const QColor &value);
+    void setBackColor(const QColor &value);
+    void setNumberForeColor(const QColor &value);
+    void setNumberForeColor1(const QColor &value);
+    void setNumberBackColor(const QColor &value);
+    void setBackMaterial(const QPixmap &value);
+    void setForeMaterial(const QPixmap &value);
+
+signals:
+    void colorSchemeChanged(Indicator::TIAColorScheme value);
+    void signNumberChanged(int value);
+    void indicatorWidthChanged(int value);
+    void indicatorHeightChanged(int value);
+    void indicatorAngleChanged(int value);
+    void indicatorGapChanged(int value);
+    void indicatorstringChanged(const QByteArray &value);
+    void indicatorKindChanged(Indicator::TIAIndicatorKind value);
+    void innerBevelChanged(Indicator::TIABevelKind value);
+    void outerBevelChanged(Indicator::TIABevelKind value);
+    void innerBevelWidthChanged(int value);
+    void outerBevelWidthChanged(int value);
+    // The colour signals carry the colour resolved to RGB.
+    void bevelColorChanged(const QColor &value);
+    void backColorChanged(const QColor &value);
+    void numberForeColorChanged(const QColor &value);
+    void numberForeColor1Changed(const QColor &value);
+    void numberBackColorChanged(const QColor &value);
+    void indicatorStyleChanged(Indicator::TIAIndicatorStyle value);
+    void mouseActionChanged(Indicator::TIAMouseAction value);
+    void transparentModeChanged(Indicator::TIATransparentMode value);
+    // Emitted when the material's picture changes, not for the same picture again.
+    void backMaterialChanged();
+    void foreMaterialChanged();
+    void materialShadowModeChanged(Indicator::TIAMaterialShadowMode value);
+    void materialModeChanged(Indicator::TIAMaterialMode value);
+    void foreMaterialModeChanged(Indicator::TIAMaterialMode value);
+    // The mouse pointer entered or left the widget (sender() is the widget).
+    void mouseEntered();
+    void mouseExited();
 
 protected:
     bool event(QEvent *event) override;

@@ -15,6 +15,19 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcDUvadaLiquidIndicator)
 
+namespace Indicator {
+
+// Stores a guarded value; true when it changed.
+template <typename T> bool Store(T &field, const T &value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+} // namespace Indicator
+
 class TDUvadaLiquidIndicatorPrivate
 {
 public:
@@ -27,9 +40,12 @@ public:
         return *widget.d;
     }
 
-    // Read-only view of the state, for tools and tests.
+    // Read-only view of the state, for tools and tests. Reading the frame or
+    // its lists first rebuilds a stale frame.
     bool isHovered() const { return isHovered_; }
     bool isLoaded() const { return isLoaded_; }
+    // True while setters have changed what the frame shows and it has not been rebuilt.
+    bool isFrameStale() const { return frameStale_; }
     const Indicator::PolygonList &litList() const { return RefreshedLists().lit; }
     const Indicator::PolygonList &unlitList() const { return RefreshedLists().unlit; }
     const Indicator::Tpoints &litPoints() const { return litList().points; }
@@ -38,17 +54,17 @@ public:
     const Indicator::Tpoints &unlitPoints() const { return unlitList().points; }
     const Indicator::Tintegers &unlitCounts() const { return unlitList().counts; }
     std::int32_t unlitPolygonCount() const { return unlitList().polygonCount; }
-    const QImage &frameBitmap() const { return frameBitmap_; }
+    const QImage &frameBitmap() const { return EnsureFrame().frameBitmap_; }
     // nullopt: no clipping (tmNone).
-    const std::optional<QRegion> &clipRegion() const { return clipRegion_; }
+    const std::optional<QRegion> &clipRegion() const { return EnsureFrame().clipRegion_; }
     // The four corners handed to the last window region (empty before the first).
     const Indicator::Tpoints &windowRegionPoints() const { return windowRegionPoints_; }
     // The 16 points of each bevel ring after the turn and shift, whatever the bevel kinds.
-    const Indicator::Tpoints &outerBevelPoints() const { return outerBevelPoints_; }
-    const Indicator::Tpoints &innerBevelPoints() const { return innerBevelPoints_; }
+    const Indicator::Tpoints &outerBevelPoints() const { return EnsureFrame().outerBevelPoints_; }
+    const Indicator::Tpoints &innerBevelPoints() const { return EnsureFrame().innerBevelPoints_; }
     const Indicator::ShadedMaterials &shadedMaterials() const { return shaded_; }
-    // How many frames have been rebuilt; only tests read it.
-    int rebuildCount() const { return rebuildCount_; }
+    // How many frames have been rebuilt, a stale one included; only tests read it.
+    int rebuildCount() const { return EnsureFrame().rebuildCount_; }
 
     // The published properties' fields, under their property names.
     struct Fields {
@@ -79,10 +95,15 @@ public:
         Indicator::TIAMaterialMode ForeMaterialMode = Indicator::mmStretch;
     };
 
-    bool Active() const { return isLoaded_; }
     void ApplyColorScheme(Indicator::TIAColorScheme scheme);
-    void RebuildAndInvalidate();
-    void PostRebuildFrame();
+    // The frame no longer shows the properties: rebuilt before it is next
+    // painted or read. Also asks for a repaint.
+    void Invalidate();
+    // Rebuilds a stale frame. The state is only ever owned through the
+    // widget's non-const pointer, so the rebuild may change it from here.
+    const TDUvadaLiquidIndicatorPrivate &EnsureFrame() const;
+    // Stores a colour; emits its change signal when the value changed.
+    bool StoreColor(TColor &field, TColor value, void (TDUvadaLiquidIndicator::*changed)(const QColor &));
     void PrepareMaterials();
     Indicator::LayoutInput LayoutInputOf() const;
     Indicator::FrameLook LookOf() const;
@@ -101,6 +122,7 @@ public:
     void AngleChange();
     void BringBackToRotatedSize();
     void FollowWidgetSize();
+    void TakeIndicatorSize(std::int32_t width, std::int32_t height);
     // At multiples of 90 degrees the indicator follows the widget's size.
     bool FollowsWidgetSize() const;
     // Turned by a multiple of 180 degrees: the sides keep their places.
@@ -110,15 +132,14 @@ public:
     QSize MinimumWidgetSize() const;
     // Tells a layout that the natural size may have changed.
     void GeometryChanged();
-    void Paint(QPainter &painter, const QRect &exposed) const;
+    void Paint(QPainter &painter, const QRect &exposed);
 
     TDUvadaLiquidIndicator *const q;
     Fields fields_;
-    TDUvadaLiquidIndicator::TMouseInOutEvent onMouseEnter_;
-    TDUvadaLiquidIndicator::TMouseInOutEvent onMouseExit_;
     Indicator::ShadedMaterials shaded_; // darkMaterial, lightMaterial, shadowMaterial
     bool isHovered_ = false;
     bool isLoaded_ = false;
+    bool frameStale_ = true;
     QImage frameBitmap_;
     std::optional<QRegion> clipRegion_;
     // The frame's lit and unlit polygons. A new text that repaints only the

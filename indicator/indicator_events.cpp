@@ -84,6 +84,7 @@ FrameMaterials TDUvadaLiquidIndicatorPrivate::MaterialsOf() const
 void TDUvadaLiquidIndicatorPrivate::RebuildFrame()
 {
     ++rebuildCount_;
+    frameStale_ = false;
     kept_.valid = false;
     clipRegion_.reset();
     if (fields_.TransparentMode != tmNone)
@@ -133,17 +134,16 @@ bool TDUvadaLiquidIndicatorPrivate::PaintFrameStages()
 
 void TDUvadaLiquidIndicatorPrivate::TextChanged()
 {
-    if (!RepaintChangedCells())
-        RebuildAndInvalidate();
+    if (frameStale_ || !RepaintChangedCells())
+        Invalidate();
 }
 
 bool TDUvadaLiquidIndicatorPrivate::RepaintChangedCells()
 {
     if (!kept_.valid)
         return false;
-    // The frame must still be the picture of the current properties: a setter
-    // that only stores its value (before Loaded, or until a posted rebuild
-    // runs) leaves it behind them.
+    // The frame must be the picture of the current properties, which the
+    // caller checked (not stale); the comparison keeps this path honest.
     const LayoutInput in = LayoutInputOf();
     const FrameLook look = LookOf();
     if (!SameGeometry(in, kept_.input) || !SameLook(look, kept_.look) ||
@@ -189,6 +189,7 @@ bool TDUvadaLiquidIndicatorPrivate::RepaintChangedCells()
 
 const TDUvadaLiquidIndicatorPrivate::Lists &TDUvadaLiquidIndicatorPrivate::RefreshedLists() const
 {
+    EnsureFrame();
     if (lists_.stale) {
         SplitLitAndUnlit(kept_.polygons, kept_.polygons.cells, kept_.input.shape.kind, lists_.lit, lists_.unlit);
         lists_.stale = false;
@@ -267,14 +268,14 @@ void TDUvadaLiquidIndicatorPrivate::SizeChange()
         // Taken off its parent: nothing to invalidate there, the widget itself takes the new size.
         q->resize(RotatedWidgetSize());
         UpdateWindowRegion();
-        RebuildAndInvalidate();
+        Invalidate();
         return;
     }
     const QRegion oldRegion = OldRegionInParent();
     q->resize(RotatedWidgetSize());
     UpdateWindowRegion();
     parent->update(oldRegion);
-    RebuildFrame();
+    Invalidate();
     parent->update();
 }
 
@@ -282,7 +283,7 @@ void TDUvadaLiquidIndicatorPrivate::AngleChange()
 {
     q->resize(RotatedWidgetSize());
     UpdateWindowRegion();
-    RebuildAndInvalidate();
+    Invalidate();
 }
 
 void TDUvadaLiquidIndicatorPrivate::BringBackToRotatedSize()
@@ -294,7 +295,7 @@ void TDUvadaLiquidIndicatorPrivate::BringBackToRotatedSize()
         parent->update(oldRegion);
         parent->update();
     }
-    PostRebuildFrame();
+    Invalidate();
 }
 
 // At multiples of 180 degrees the indicator follows the widget's size, at odd
@@ -308,37 +309,41 @@ void TDUvadaLiquidIndicator::resizeEvent(QResizeEvent *event)
 
 void TDUvadaLiquidIndicatorPrivate::FollowWidgetSize()
 {
-    if (HalfTurned()) {
-        fields_.IndicatorHeight = q->height();
-        fields_.IndicatorWidth = q->width();
-        UpdateWindowRegion();
-        PostRebuildFrame();
-    } else if (QuarterTurned()) {
-        fields_.IndicatorHeight = q->width();
-        fields_.IndicatorWidth = q->height();
-        UpdateWindowRegion();
-        RebuildAndInvalidate();
-    } else {
+    if (HalfTurned())
+        TakeIndicatorSize(q->width(), q->height());
+    else if (QuarterTurned())
+        TakeIndicatorSize(q->height(), q->width());
+    else
         BringBackToRotatedSize();
-    }
+}
+
+// The fields are written directly, not through the setters, which would resize again.
+void TDUvadaLiquidIndicatorPrivate::TakeIndicatorSize(std::int32_t width, std::int32_t height)
+{
+    const bool widthChanged = Store(fields_.IndicatorWidth, width);
+    const bool heightChanged = Store(fields_.IndicatorHeight, height);
+    UpdateWindowRegion();
+    Invalidate();
+    if (widthChanged)
+        emit q->indicatorWidthChanged(width);
+    if (heightChanged)
+        emit q->indicatorHeightChanged(height);
 }
 
 void TDUvadaLiquidIndicator::enterEvent(QEnterEvent *event)
 {
     d->isHovered_ = true;
-    d->PostRebuildFrame();
+    d->Invalidate();
     QWidget::enterEvent(event);
-    if (d->onMouseEnter_)
-        d->onMouseEnter_(this);
+    emit mouseEntered();
 }
 
 void TDUvadaLiquidIndicator::leaveEvent(QEvent *event)
 {
     d->isHovered_ = false;
-    d->PostRebuildFrame();
+    d->Invalidate();
     QWidget::leaveEvent(event);
-    if (d->onMouseExit_)
-        d->onMouseExit_(this);
+    emit mouseExited();
 }
 
 bool TDUvadaLiquidIndicator::event(QEvent *event)
@@ -346,7 +351,7 @@ bool TDUvadaLiquidIndicator::event(QEvent *event)
     if (event->type() != CM_REBUILDFRAME)
         return QWidget::event(event);
     QWidget::event(event);
-    d->RebuildAndInvalidate();
+    d->Invalidate();
     return true;
 }
 
@@ -356,8 +361,9 @@ void TDUvadaLiquidIndicator::paintEvent(QPaintEvent *event)
     d->Paint(painter, event->rect());
 }
 
-void TDUvadaLiquidIndicatorPrivate::Paint(QPainter &painter, const QRect &exposed) const
+void TDUvadaLiquidIndicatorPrivate::Paint(QPainter &painter, const QRect &exposed)
 {
+    EnsureFrame();
     if (frameBitmap_.isNull()) {
         // A frame beyond the size limit, or one there was no memory for: show the plain background.
         if (!clipRegion_)

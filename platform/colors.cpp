@@ -88,4 +88,10 @@ QColor ToQColor(TColor color)
                   static_cast<int>((rgb >> 16) & 0xFFu));
 }
 
+TColor FromQColor(const QColor &color)
+{
+    const QRgb rgb = color.rgb();
+    return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;
+}
+
 } // namespace Platform

@@ -11,5 +11,8 @@ namespace Platform {
 // a plain colour comes back with its top byte cleared.
 TColor ColorToRGB(TColor color);
 QColor ToQColor(TColor color);
+// A plain 0x00BBGGRR colour from a QColor's RGB; alpha is dropped. An invalid
+// QColor gives black.
+TColor FromQColor(const QColor &color);
 
 } // namespace Platform

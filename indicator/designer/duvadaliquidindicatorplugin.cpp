@@ -44,10 +44,8 @@ bool TDUvadaLiquidIndicatorPlugin::isContainer() const
 
 QWidget *TDUvadaLiquidIndicatorPlugin::createWidget(QWidget *parent)
 {
-    auto *widget = new TDUvadaLiquidIndicator(parent);
-    // In the designer every property acts at once, as on a loaded form.
-    widget->Loaded();
-    return widget;
+    // Properties act in any order, as in a compiled form: nothing to load.
+    return new TDUvadaLiquidIndicator(parent);
 }
 
 bool TDUvadaLiquidIndicatorPlugin::isInitialized() const

@@ -116,11 +116,11 @@ QVariant ValueFor(const QMetaProperty &property, Input &input)
             return QVariant(value % kCountModulus);
         return QVariant(value);
     }
-    case QMetaType::UInt:
-        return QVariant(input.Word());
+    case QMetaType::QColor:
+        return QVariant(QColor::fromRgba(input.Word()));
     case QMetaType::QByteArray:
         return QVariant(input.Bytes());
-    case QMetaType::QImage:
+    case QMetaType::QPixmap:
         return QVariant(Materials()[input.Byte() % Materials().size()]);
     default:
         return QVariant();

@@ -2,6 +2,7 @@
 // setter guards, the "active" rule, colour schemes, materials, transparency.
 #include "tst_widgethelpers.h"
 
+#include "colors.h"
 #include "regions.h"
 
 #include <QTest>
@@ -38,7 +39,8 @@ private slots:
     void neverLoadedCountShowsWithNextRebuild();
     void colorSchemeWritesItsColours_data();
     void colorSchemeWritesItsColours();
-    void colorSchemeBeforeLoadingOnlyRecords();
+    void colorSchemeBeforeLoadingWritesItsColours();
+    void systemColourReadsResolved();
     void materialsAreCopiedAndShaded();
     void transparentModeSetsOpaqueStyle_data();
     void transparentModeSetsOpaqueStyle();
@@ -118,10 +120,9 @@ void TestIndicatorModel::setterGuards_data()
         << QByteArray("Indicatorstring") << QVariant(QByteArray()) << true << false;
     QTest::newRow("Indicatorstring 12")
         << QByteArray("Indicatorstring") << QVariant(QByteArray("12")) << true << true;
-    QTest::newRow("BevelColor same") << QByteArray("BevelColor") << QVariant(0xDDDDDDu) << true << false;
-    // A system colour is a different value from its RGB, whatever that is.
-    QTest::newRow("BevelColor clBtnFace")
-        << QByteArray("BevelColor") << QVariant(Platform::clBtnFace) << true << true;
+    QTest::newRow("BevelColor same")
+        << QByteArray("BevelColor") << QVariant(QColor(0xDD, 0xDD, 0xDD)) << true << false;
+    QTest::newRow("BevelColor red") << QByteArray("BevelColor") << QVariant(QColor(Qt::red)) << true << true;
     QTest::newRow("IndicatorKind same")
         << QByteArray("IndicatorKind") << QVariant(int(ik7segment)) << true << false;
     QTest::newRow("IndicatorKind matrix")
@@ -149,7 +150,7 @@ void TestIndicatorModel::setterGuards()
     QCOMPARE(read == value, stored);
 }
 
-// Before Loaded, the size, count, angle and scheme only store their values.
+// Loaded or not, the size, count and angle act at once; the frame follows when read.
 void TestIndicatorModel::activeRule_data()
 {
     QTest::addColumn<QByteArray>("name");
@@ -158,15 +159,15 @@ void TestIndicatorModel::activeRule_data()
     QTest::addColumn<bool>("rebuilt");
     QTest::addColumn<QSize>("size");
     QTest::newRow("SignNumber, not loaded")
-        << QByteArray("SignNumber") << QVariant(5) << false << false << QSize(172, 36);
+        << QByteArray("SignNumber") << QVariant(5) << false << true << QSize(172, 36);
     QTest::newRow("SignNumber, loaded")
         << QByteArray("SignNumber") << QVariant(5) << true << true << QSize(172, 36);
     QTest::newRow("IndicatorWidth, not loaded")
-        << QByteArray("IndicatorWidth") << QVariant(300) << false << false << QSize(172, 36);
+        << QByteArray("IndicatorWidth") << QVariant(300) << false << true << QSize(300, 36);
     QTest::newRow("IndicatorWidth, loaded")
         << QByteArray("IndicatorWidth") << QVariant(300) << true << true << QSize(300, 36);
     QTest::newRow("IndicatorAngle, not loaded")
-        << QByteArray("IndicatorAngle") << QVariant(900) << false << false << QSize(172, 36);
+        << QByteArray("IndicatorAngle") << QVariant(900) << false << true << QSize(36, 172);
     QTest::newRow("IndicatorAngle, loaded")
         << QByteArray("IndicatorAngle") << QVariant(900) << true << true << QSize(36, 172);
     QTest::newRow("IndicatorGap, not loaded")
@@ -199,7 +200,8 @@ void TestIndicatorModel::neverLoadedCountShowsWithNextRebuild()
         widget.SignNumber();
     const Tintegers tenCells = IndicatorState(widget).unlitCounts();
     widget.setSignNumber(5);
-    QCOMPARE(IndicatorState(widget).unlitCounts(), tenCells);
+    QVERIFY(IndicatorState(widget).isFrameStale());
+    QCOMPARE(IndicatorState(widget).unlitCounts().size(), tenCells.size() / 2);
     widget.setIndicatorstring("12");
     QCOMPARE(widget.SignNumber(), 5);
     QCOMPARE(IndicatorState(widget).litPolygonCount() + IndicatorState(widget).unlitPolygonCount(),
@@ -236,20 +238,38 @@ void TestIndicatorModel::colorSchemeWritesItsColours()
     const QList<uint> actual{indicator->BackColor(), indicator->BevelColor(), indicator->NumberBackColor(),
                              indicator->NumberForeColor(), indicator->NumberForeColor1()};
     QCOMPARE(actual, colors);
-    QCOMPARE(IndicatorState(*indicator).rebuildCount(), before); // deferred
-    QCoreApplication::processEvents();
+    QVERIFY(IndicatorState(*indicator).isFrameStale()); // rebuilt when next shown
     QCOMPARE(IndicatorState(*indicator).rebuildCount(), before + 1);
 }
 
-void TestIndicatorModel::colorSchemeBeforeLoadingOnlyRecords()
+// A compiled form sets the scheme on a widget nobody loads: it must show.
+void TestIndicatorModel::colorSchemeBeforeLoadingWritesItsColours()
 {
     TDUvadaLiquidIndicator widget;
     const int before = IndicatorState(widget).rebuildCount();
     widget.setColorScheme(csBlack);
-    QCoreApplication::processEvents();
     QCOMPARE(widget.ColorScheme(), csBlack);
-    QCOMPARE(widget.BackColor(), 0xDDDDDDu);
-    QCOMPARE(IndicatorState(widget).rebuildCount(), before);
+    QCOMPARE(widget.BackColor(), 0x000000u);
+    QCOMPARE(IndicatorState(widget).rebuildCount(), before + 1);
+    TDUvadaLiquidIndicator loaded;
+    loaded.Loaded();
+    loaded.setColorScheme(csBlack);
+    QCOMPARE(IndicatorState(widget).frameBitmap(), IndicatorState(loaded).frameBitmap());
+}
+
+// A system colour stays a system colour in C++; the QColor property gives its RGB now.
+void TestIndicatorModel::systemColourReadsResolved()
+{
+    LoadedIndicator indicator;
+    const int before = IndicatorState(*indicator).rebuildCount();
+    indicator->setBevelColor(Platform::clBtnFace);
+    QCOMPARE(indicator->BevelColor(), Platform::clBtnFace);
+    QCOMPARE(IndicatorState(*indicator).rebuildCount(), before + 1);
+    QCOMPARE(indicator->property("BevelColor").value<QColor>(), Platform::ToQColor(Platform::clBtnFace));
+    // Its RGB written back through the property is a different value: stored and rebuilt.
+    indicator->setProperty("BevelColor", indicator->property("BevelColor"));
+    QCOMPARE(indicator->BevelColor(), Platform::ColorToRGB(Platform::clBtnFace));
+    QCOMPARE(IndicatorState(*indicator).rebuildCount(), before + 2);
 }
 
 void TestIndicatorModel::materialsAreCopiedAndShaded()
@@ -259,6 +279,7 @@ void TestIndicatorModel::materialsAreCopiedAndShaded()
     texture.fill(qRgb(100, 100, 100));
     const int before = IndicatorState(*indicator).rebuildCount();
     indicator->setBackMaterial(texture);
+    QCOMPARE(IndicatorState(*indicator).rebuildCount(), before + 1);
     indicator->setBackMaterial(texture); // the same bitmap again rebuilds again
     QCOMPARE(IndicatorState(*indicator).rebuildCount(), before + 2);
     texture.fill(Qt::black); // the caller keeps its own bitmap
@@ -344,9 +365,11 @@ void TestIndicatorModel::paintCacheGoesWithTheLastWidget()
     QVERIFY(!PaintCacheHeld());
     auto first = std::make_unique<TDUvadaLiquidIndicator>();
     auto second = std::make_unique<TDUvadaLiquidIndicator>();
+    IndicatorState(*first).frameBitmap(); // the first frames are built when read
     QVERIFY(PaintCacheHeld());
     first.reset();
     second->setIndicatorstring("12");
+    IndicatorState(*second).frameBitmap();
     QVERIFY(PaintCacheHeld());
     second.reset();
     QVERIFY(!PaintCacheHeld());

@@ -7,6 +7,7 @@
 
 #include <QEnterEvent>
 #include <QPolygon>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <climits>
@@ -157,23 +158,22 @@ void TestIndicatorSize::withoutParentTheWindowKeepsItsShape()
 void TestIndicatorSize::hoverCallsTheEventsAndRebuildsTwice()
 {
     LoadedIndicator indicator;
-    QList<QObject *> entered;
-    QList<QObject *> exited;
-    indicator->setOnMouseEnter([&](QObject *sender) { entered << sender; });
-    indicator->setOnMouseExit([&](QObject *sender) { exited << sender; });
+    QSignalSpy enteredSpy(indicator.widget, &TDUvadaLiquidIndicator::mouseEntered);
+    QSignalSpy exitedSpy(indicator.widget, &TDUvadaLiquidIndicator::mouseExited);
     const int before = IndicatorState(*indicator).rebuildCount();
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QCoreApplication::sendEvent(indicator.widget, &enter);
     QVERIFY(IndicatorState(*indicator).isHovered());
-    QCOMPARE(IndicatorState(*indicator).rebuildCount(), before); // posted, not yet run
-    QCoreApplication::processEvents();
+    QVERIFY(IndicatorState(*indicator).isFrameStale()); // rebuilt when next shown
+    QCOMPARE(enteredSpy.count(), 1);
+    QCOMPARE(exitedSpy.count(), 0);
+    QCOMPARE(IndicatorState(*indicator).rebuildCount(), before + 1);
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(indicator.widget, &leave);
     QVERIFY(!IndicatorState(*indicator).isHovered());
-    QCoreApplication::processEvents();
-    QCOMPARE(entered, QList<QObject *>{indicator.widget});
-    QCOMPARE(exited, QList<QObject *>{indicator.widget});
     QCOMPARE(IndicatorState(*indicator).rebuildCount(), before + 2);
+    QCOMPARE(exitedSpy.count(), 1);
+    QCOMPARE(enteredSpy.count(), 1);
 }
 
 // maWidth changes the shapes while hovered; maColor leaves them alone.
@@ -255,7 +255,7 @@ void TestIndicatorSize::hugeWidthFollowsTheWidgetLimit()
     QCOMPARE(indicator->size(), QSize(Indicator::kMaxSide, Indicator::kMaxSide));
 }
 
-// A widget never loaded keeps any stored size and still rebuilds soundly.
+// A widget never loaded takes the largest side and still rebuilds soundly.
 void TestIndicatorSize::neverLoadedHugeSizeRebuilds()
 {
     TDUvadaLiquidIndicator widget;
@@ -264,8 +264,9 @@ void TestIndicatorSize::neverLoadedHugeSizeRebuilds()
     widget.setIndicatorAngle(450);
     widget.setIndicatorstring("1");
     QCOMPARE(widget.IndicatorWidth(), INT_MAX);
-    QCOMPARE(widget.size(), QSize(172, 36));
-    QCOMPARE(IndicatorState(widget).frameBitmap().size(), QSize(172, 36));
+    QCOMPARE(widget.size(), QSize(Indicator::kMaxSide, Indicator::kMaxSide));
+    // Beyond the frame limit: no frame, the background is shown.
+    QVERIFY(IndicatorState(widget).frameBitmap().isNull());
 }
 
 QTEST_MAIN(TestIndicatorSize)

@@ -52,11 +52,15 @@ public:
             const LcdRender::ParseResult parsed = LcdRender::ParseArguments({step.text});
             QVERIFY2(parsed.options && parsed.options->writes.size() == 1, qPrintable(parsed.error));
             const LcdRender::PropertyWrite &write = parsed.options->writes.front();
-            write.property.write(widget_, write.value);
+            LcdRender::Write(write, *widget_);
             break;
         }
         case Step::Material:
-            widget_->setProperty(step.text.constData(), step.material);
+        {
+            const QMetaObject &meta = TDUvadaLiquidIndicator::staticMetaObject;
+            const QMetaProperty property = meta.property(meta.indexOfProperty(step.text.constData()));
+            LcdRender::Write({property, QVariant(step.material)}, *widget_);
+        }
             break;
         case Step::Enter: {
             const QPointF inside(0, 0);

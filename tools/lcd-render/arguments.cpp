@@ -195,7 +195,7 @@ std::optional<QVariant> ParseValue(const QMetaProperty &property, const QByteArr
         if (const auto value = ParseInt32(text))
             return QVariant(*value);
         return std::nullopt;
-    case QMetaType::UInt:
+    case QMetaType::QColor:
         if (const auto value = ParseColor(text))
             return QVariant(*value);
         return std::nullopt;
@@ -203,7 +203,7 @@ std::optional<QVariant> ParseValue(const QMetaProperty &property, const QByteArr
         if (const auto value = ParseBytes(text))
             return QVariant(*value);
         return std::nullopt;
-    case QMetaType::QImage:
+    case QMetaType::QPixmap:
         if (const auto image = ReadMaterial(QString::fromLocal8Bit(text), error))
             return QVariant(*image);
         return std::nullopt;
@@ -319,6 +319,41 @@ ParseResult ParseArguments(const QByteArrayList &arguments)
         }
     }
     return {options, QString()};
+}
+
+void Write(const PropertyWrite &write, TDUvadaLiquidIndicator &widget)
+{
+    using Setter = void (TDUvadaLiquidIndicator::*)(Platform::TColor);
+    static constexpr struct {
+        const char *name;
+        Setter setter;
+    } kColorSetters[] = {
+        {"BevelColor", &TDUvadaLiquidIndicator::setBevelColor},
+        {"BackColor", &TDUvadaLiquidIndicator::setBackColor},
+        {"NumberForeColor", &TDUvadaLiquidIndicator::setNumberForeColor},
+        {"NumberForeColor1", &TDUvadaLiquidIndicator::setNumberForeColor1},
+        {"NumberBackColor", &TDUvadaLiquidIndicator::setNumberBackColor},
+    };
+    using MaterialSetter = void (TDUvadaLiquidIndicator::*)(const QImage &);
+    static constexpr struct {
+        const char *name;
+        MaterialSetter setter;
+    } kMaterialSetters[] = {
+        {"BackMaterial", &TDUvadaLiquidIndicator::setBackMaterial},
+        {"ForeMaterial", &TDUvadaLiquidIndicator::setForeMaterial},
+    };
+    if (write.property.metaType().id() == QMetaType::QColor) {
+        for (const auto &color : kColorSetters)
+            if (qstrcmp(write.property.name(), color.name) == 0)
+                return (widget.*color.setter)(write.value.toUInt());
+    }
+    // The image as read, in its own format: a pixmap may change the format.
+    if (write.value.metaType().id() == QMetaType::QImage) {
+        for (const auto &material : kMaterialSetters)
+            if (qstrcmp(write.property.name(), material.name) == 0)
+                return (widget.*material.setter)(write.value.value<QImage>());
+    }
+    write.property.write(&widget, write.value);
 }
 
 } // namespace LcdRender

@@ -4,6 +4,8 @@
 
 #include "tcolor.h"
 
+#include "duvadaliquidindicator.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QMetaProperty>
@@ -19,6 +21,10 @@ struct PropertyWrite {
     QMetaProperty property;
     QVariant value;
 };
+
+// Writes the value into the widget. A colour goes through the widget's TColor
+// setter, so that a system colour is stored as such and follows the palette.
+void Write(const PropertyWrite &write, TDUvadaLiquidIndicator &widget);
 
 struct Options {
     bool json = false;

@@ -55,7 +55,7 @@ int Render(const LcdRender::Options &options)
     widget->Loaded();
     QCoreApplication::processEvents();
     for (const LcdRender::PropertyWrite &write : options.writes) {
-        write.property.write(widget, write.value);
+        LcdRender::Write(write, *widget);
         QCoreApplication::processEvents();
     }
     if (options.hover)

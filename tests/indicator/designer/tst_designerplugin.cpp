@@ -1,14 +1,70 @@
 // The display widget in Qt Designer: the plugin loads and makes a widget with
 // the default property values, and a form made there compiles with uic into
-// a widget that shows the form's values.
-#include "duvadaliquidindicator.h"
+// a widget that shows the form's values: the same frame as the widget set in
+// code or in Designer.
+#include "duvadaliquidindicator_p.h"
+#include "ui_lcdeveryproperty.h"
 #include "ui_lcdform.h"
 
 #include <QPluginLoader>
 #include <QTest>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Writes = std::vector<std::pair<const char *, QVariant>>;
+
+// The values lcdeveryproperty.ui stores, in its order.
+Writes EveryProperty()
+{
+    using namespace Indicator;
+    return {{"ColorScheme", QVariant::fromValue(csVelmor)},
+            {"SignNumber", 6},
+            {"IndicatorWidth", 190},
+            {"IndicatorHeight", 60},
+            {"IndicatorAngle", 300},
+            {"IndicatorGap", 3},
+            {"Indicatorstring", QByteArray("12:34.5")},
+            {"IndicatorKind", QVariant::fromValue(ik9segment)},
+            {"InnerBevel", QVariant::fromValue(bkUP)},
+            {"OuterBevel", QVariant::fromValue(bkDown)},
+            {"InnerBevelWidth", 3},
+            {"OuterBevelWidth", 4},
+            {"BevelColor", QColor(32, 96, 160)},
+            {"BackColor", QColor(0, 0, 160)},
+            {"NumberForeColor", QColor(118, 243, 218)},
+            {"NumberForeColor1", QColor(255, 255, 0)},
+            {"NumberBackColor", QColor(128, 64, 0)},
+            {"IndicatorStyle", QVariant::fromValue(isThick)},
+            {"MouseAction", QVariant::fromValue(maBoth)},
+            {"TransparentMode", QVariant::fromValue(tmBackOnly)},
+            {"BackMaterial", QPixmap(":/lcd/glow.png")},
+            {"ForeMaterial", QPixmap(":/lcd/mint.png")},
+            {"MaterialShadowMode", QVariant::fromValue(msmLight)},
+            {"MaterialMode", QVariant::fromValue(mmTile)},
+            {"ForeMaterialMode", QVariant::fromValue(mmTile)}};
+}
+
+void Write(QWidget &widget, const Writes &writes)
+{
+    for (const auto &[name, value] : writes)
+        QVERIFY2(widget.setProperty(name, value), name);
+}
+
+void CompareFrames(const TDUvadaLiquidIndicator &widget, const TDUvadaLiquidIndicator &expected)
+{
+    QCOMPARE(widget.size(), expected.size());
+    QCOMPARE(IndicatorState(widget).frameBitmap(), IndicatorState(expected).frameBitmap());
+    QCOMPARE(IndicatorState(widget).clipRegion(), IndicatorState(expected).clipRegion());
+    QCOMPARE(widget.mask(), expected.mask());
+}
+
+} // namespace
 
 class TestDesignerPlugin : public QObject
 {
@@ -40,8 +96,8 @@ private slots:
             {"IndicatorHeight", 36},
             {"IndicatorGap", 2},
             {"Indicatorstring", QByteArray()},
-            {"BackColor", 0xDDDDDDu},
-            {"NumberForeColor", 0x363636u},
+            {"BackColor", QColor(0xDD, 0xDD, 0xDD)},
+            {"NumberForeColor", QColor(0x36, 0x36, 0x36)},
         };
         for (const auto &property : defaults)
             QVERIFY2(widget->property(property.name) == property.value, property.name);
@@ -59,11 +115,53 @@ private slots:
         QCOMPARE(ui.lcd->Indicatorstring(), QByteArray("12:34"));
         QCOMPARE(ui.lcd->IndicatorKind(), Indicator::ik9segment);
         QCOMPARE(ui.lcd->NumberForeColor(), 255u);
+        QCOMPARE(ui.lcd->property("NumberForeColor").value<QColor>(), QColor(Qt::red));
         // Untouched properties keep their defaults, and the layout gives the natural size.
         QCOMPARE(ui.lcd->IndicatorWidth(), 172);
         form.show();
         QCoreApplication::processEvents();
         QCOMPARE(ui.lcd->size(), QSize(172, 36));
+    }
+
+    // The compiled form, the widget set in code in another order (the scheme
+    // before the colours it writes) and Designer's widget show one frame.
+    void everyRouteShowsTheSameFrame()
+    {
+        QWidget form;
+        Ui::LcdEveryProperty ui;
+        ui.setupUi(&form);
+        QVERIFY(!IndicatorState(*ui.lcd).isLoaded());
+        QCOMPARE(ui.lcd->size(), ui.lcd->sizeHint()); // 190 x 60 turned by 30 degrees
+        QCOMPARE(ui.lcd->BackColor(), 0xA00000u);
+
+        Writes writes = EveryProperty();
+        Writes reordered(writes.rbegin(), writes.rend());
+        // The colours last, after the scheme that would overwrite them.
+        std::stable_partition(reordered.begin(), reordered.end(),
+                              [](const auto &write) { return !QByteArray(write.first).endsWith("Color") &&
+                                                             !QByteArray(write.first).endsWith("Color1"); });
+        QWidget inCode;
+        auto *coded = new TDUvadaLiquidIndicator(&inCode);
+        Write(*coded, reordered);
+        CompareFrames(*coded, *ui.lcd);
+
+        QPluginLoader loader(QStringLiteral(DESIGNER_PLUGIN_PATH));
+        auto *plugin = qobject_cast<QDesignerCustomWidgetInterface *>(loader.instance());
+        QVERIFY(plugin);
+        // The plugin's widget is its own copy of the class: compared as shown.
+        QWidget designerForm;
+        QWidget *designed = plugin->createWidget(&designerForm);
+        QVERIFY(designed);
+        designed->setGeometry(10, 10, 172, 36);
+        Write(*designed, writes);
+        QCOMPARE(designed->size(), ui.lcd->size());
+        QCOMPARE(designed->mask(), ui.lcd->mask());
+        QCOMPARE(designed->grab().toImage(), ui.lcd->grab().toImage());
+
+        // Loading afterwards, as older code does, changes nothing.
+        const QImage before = IndicatorState(*ui.lcd).frameBitmap();
+        ui.lcd->Loaded();
+        QCOMPARE(IndicatorState(*ui.lcd).frameBitmap(), before);
     }
 };
 
