@@ -2,6 +2,7 @@
 // The display widget's state and internal operations. Not part of its API:
 // the widget's own sources, lcd-render and the tests include this header.
 
+#include "indicatordefaults.h"
 #include "duvadaliquidindicator.h"
 #include "indicatorlimits.h"
 #include "layout.h"
@@ -68,31 +69,31 @@ public:
 
     // The published properties' fields, under their property names.
     struct Fields {
-        std::int32_t SignNumber = 10;
-        std::int32_t IndicatorWidth = 172;
-        std::int32_t IndicatorHeight = 36;
-        std::int32_t IndicatorAngle = 0;
-        std::int32_t IndicatorGap = 2;
+        std::int32_t SignNumber = Indicator::Defaults::SignNumber;
+        std::int32_t IndicatorWidth = Indicator::Defaults::IndicatorWidth;
+        std::int32_t IndicatorHeight = Indicator::Defaults::IndicatorHeight;
+        std::int32_t IndicatorAngle = Indicator::Defaults::IndicatorAngle;
+        std::int32_t IndicatorGap = Indicator::Defaults::IndicatorGap;
         QByteArray Indicatorstring;
-        Indicator::TIAIndicatorKind IndicatorKind = Indicator::ik7segment;
-        Indicator::TIABevelKind InnerBevel = Indicator::bkDown;
-        Indicator::TIABevelKind OuterBevel = Indicator::bkUP;
-        std::int32_t InnerBevelWidth = 2;
-        std::int32_t OuterBevelWidth = 2;
-        TColor BevelColor = 0xDDDDDD;
-        TColor BackColor = 0xDDDDDD;
-        TColor NumberForeColor = 0x363636;
-        TColor NumberBackColor = 0xD3D3D3;
-        Indicator::TIAIndicatorStyle IndicatorStyle = Indicator::isNormal;
-        TColor NumberForeColor1 = 0x0000FF;
-        Indicator::TIAMouseAction MouseAction = Indicator::maNone;
-        Indicator::TIATransparentMode TransparentMode = Indicator::tmNone;
-        Indicator::TIAColorScheme ColorScheme = Indicator::csSilver;
+        Indicator::TIAIndicatorKind IndicatorKind = Indicator::Defaults::IndicatorKind;
+        Indicator::TIABevelKind InnerBevel = Indicator::Defaults::InnerBevel;
+        Indicator::TIABevelKind OuterBevel = Indicator::Defaults::OuterBevel;
+        std::int32_t InnerBevelWidth = Indicator::Defaults::InnerBevelWidth;
+        std::int32_t OuterBevelWidth = Indicator::Defaults::OuterBevelWidth;
+        TColor BevelColor = Indicator::Defaults::BevelColor;
+        TColor BackColor = Indicator::Defaults::BackColor;
+        TColor NumberForeColor = Indicator::Defaults::NumberForeColor;
+        TColor NumberBackColor = Indicator::Defaults::NumberBackColor;
+        Indicator::TIAIndicatorStyle IndicatorStyle = Indicator::Defaults::IndicatorStyle;
+        TColor NumberForeColor1 = Indicator::Defaults::NumberForeColor1;
+        Indicator::TIAMouseAction MouseAction = Indicator::Defaults::MouseAction;
+        Indicator::TIATransparentMode TransparentMode = Indicator::Defaults::TransparentMode;
+        Indicator::TIAColorScheme ColorScheme = Indicator::Defaults::ColorScheme;
         QImage BackMaterial;
         QImage ForeMaterial;
-        Indicator::TIAMaterialShadowMode MaterialShadowMode = Indicator::msmDark;
-        Indicator::TIAMaterialMode MaterialMode = Indicator::mmStretch;
-        Indicator::TIAMaterialMode ForeMaterialMode = Indicator::mmStretch;
+        Indicator::TIAMaterialShadowMode MaterialShadowMode = Indicator::Defaults::MaterialShadowMode;
+        Indicator::TIAMaterialMode MaterialMode = Indicator::Defaults::MaterialMode;
+        Indicator::TIAMaterialMode ForeMaterialMode = Indicator::Defaults::ForeMaterialMode;
     };
 
     void ApplyColorScheme(Indicator::TIAColorScheme scheme);

@@ -2,6 +2,7 @@
 // Frame layout: text into cells, cells into polygons, turned and centred in
 // the widget; the bevel rings and the window outline go through the same turn.
 
+#include "indicatordefaults.h"
 #include "indicatorlimits.h"
 #include "shapes.h"
 
@@ -11,19 +12,19 @@ namespace Indicator {
 
 // Everything the layout reads from the widget.
 struct LayoutInput {
-    std::int32_t IndicatorWidth = 172;
-    std::int32_t IndicatorHeight = 36;
-    std::int32_t IndicatorAngle = 0;
-    std::int32_t IndicatorGap = 2;
-    std::int32_t SignNumber = 10;
-    TIABevelKind OuterBevel = bkUP;
-    TIABevelKind InnerBevel = bkDown;
-    std::int32_t OuterBevelWidth = 2;
-    std::int32_t InnerBevelWidth = 2;
+    std::int32_t IndicatorWidth = Defaults::IndicatorWidth;
+    std::int32_t IndicatorHeight = Defaults::IndicatorHeight;
+    std::int32_t IndicatorAngle = Defaults::IndicatorAngle;
+    std::int32_t IndicatorGap = Defaults::IndicatorGap;
+    std::int32_t SignNumber = Defaults::SignNumber;
+    TIABevelKind OuterBevel = Defaults::OuterBevel;
+    TIABevelKind InnerBevel = Defaults::InnerBevel;
+    std::int32_t OuterBevelWidth = Defaults::OuterBevelWidth;
+    std::int32_t InnerBevelWidth = Defaults::InnerBevelWidth;
     ShapeStyle shape;
     std::string Indicatorstring; // 8-bit characters
-    std::int32_t Width = 172;    // the widget's own size
-    std::int32_t Height = 36;
+    std::int32_t Width = Defaults::IndicatorWidth;    // the widget's own size
+    std::int32_t Height = Defaults::IndicatorHeight;
 };
 
 struct Cell {

@@ -2,6 +2,7 @@
 // Painting one frame of the display: background, bevels, lit and unlit
 // segments, and the clip region that transparency leaves visible.
 
+#include "indicatordefaults.h"
 #include "framepixels.h"
 #include "indicatortypes.h"
 #include "materials.h"
@@ -21,19 +22,19 @@ namespace Indicator {
 
 // Everything the painting reads besides the polygon lists.
 struct FrameLook {
-    Platform::TColor BackColor = 0xDDDDDD;
-    Platform::TColor BevelColor = 0xDDDDDD;
-    Platform::TColor NumberForeColor = 0x363636;
-    Platform::TColor NumberForeColor1 = 0x0000FF;
-    Platform::TColor NumberBackColor = 0xD3D3D3;
-    TIABevelKind OuterBevel = bkUP;
-    TIABevelKind InnerBevel = bkDown;
-    std::int32_t IndicatorAngle = 0;
-    TIATransparentMode TransparentMode = tmNone;
-    TIAMouseAction MouseAction = maNone;
+    Platform::TColor BackColor = Defaults::BackColor;
+    Platform::TColor BevelColor = Defaults::BevelColor;
+    Platform::TColor NumberForeColor = Defaults::NumberForeColor;
+    Platform::TColor NumberForeColor1 = Defaults::NumberForeColor1;
+    Platform::TColor NumberBackColor = Defaults::NumberBackColor;
+    TIABevelKind OuterBevel = Defaults::OuterBevel;
+    TIABevelKind InnerBevel = Defaults::InnerBevel;
+    std::int32_t IndicatorAngle = Defaults::IndicatorAngle;
+    TIATransparentMode TransparentMode = Defaults::TransparentMode;
+    TIAMouseAction MouseAction = Defaults::MouseAction;
     bool isHovered = false;
-    TIAMaterialMode MaterialMode = mmStretch;
-    TIAMaterialMode ForeMaterialMode = mmStretch;
+    TIAMaterialMode MaterialMode = Defaults::MaterialMode;
+    TIAMaterialMode ForeMaterialMode = Defaults::ForeMaterialMode;
 };
 
 // Whether two looks paint the same pixels for the same shapes.

@@ -3,6 +3,7 @@
 // Coordinates are relative to the cell's top-left corner; only the cell's
 // width and height matter.
 
+#include "indicatordefaults.h"
 #include "indicatortypes.h"
 
 #include <array>
@@ -12,8 +13,8 @@ namespace Indicator {
 // What the shapes depend on besides the cell: the kind, the style and whether
 // the hover width effect is on (hovered with maWidth or maBoth).
 struct ShapeStyle {
-    TIAIndicatorKind kind = ik7segment;
-    TIAIndicatorStyle style = isNormal;
+    TIAIndicatorKind kind = Defaults::IndicatorKind;
+    TIAIndicatorStyle style = Defaults::IndicatorStyle;
     bool widthEffect = false;
 };
 
