@@ -24,6 +24,13 @@ set(INFUZO_MAINTAINER "${INFUZO_DEVELOPER} <${INFUZO_EMAIL_ADDRESS}>")
 # package's copyright file say so rather than name one.
 set(INFUZO_PROJECT_LICENSE "LicenseRef-proprietary")
 
+# The menu categories, for the desktop entry and the metadata alike.
+set(INFUZO_CATEGORIES Utility Clock)
+list(JOIN INFUZO_CATEGORIES ";" INFUZO_DESKTOP_CATEGORIES)
+list(TRANSFORM INFUZO_CATEGORIES PREPEND "    <category>" OUTPUT_VARIABLE categoryLines)
+list(TRANSFORM categoryLines APPEND "</category>")
+list(JOIN categoryLines "\n" INFUZO_METAINFO_CATEGORIES)
+
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(generated ${PROJECT_BINARY_DIR}/packaging)
 configure_file(${packaging}/infuzo.desktop.in ${generated}/${INFUZO_APP_ID}.desktop @ONLY)
