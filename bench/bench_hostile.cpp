@@ -140,6 +140,8 @@ void BM_HostileWrite(benchmark::State &state, const HostileCase &hostile)
     for (auto _ : state) {
         const std::int64_t start = Bench::ThreadCpuNs();
         lcd.setProperty(hostile.flipped, flip ? hostile.second : hostile.first);
+        // The write marks the frame stale; reading it rebuilds it, as the next paint would.
+        benchmark::DoNotOptimize(IndicatorState(lcd).frameBitmap().constBits());
         spentNs += Bench::ThreadCpuNs() - start;
         flip = !flip;
     }

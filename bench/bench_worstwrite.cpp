@@ -3,8 +3,8 @@
 // looking: each set draws every property from a wide range (tens of
 // thousands of cells, any angle, huge bevels and gaps, materials, every
 // enumeration value), writes the set one property at a time on a loaded
-// widget, then flips the gap back and forth, and every write is timed,
-// posted rebuilds included, in CPU time of the thread.
+// widget, then flips the gap back and forth, and every write is timed with
+// the rebuild it causes, in CPU time of the thread.
 //
 // Counters: worst_ms, the slowest write on a frame within 1920 x 1080
 // pixels (the goal: 50 ms), and worst_ns_per_pixel, the slowest write per
@@ -156,6 +156,8 @@ void BM_WorstRandomWrite(benchmark::State &state)
                 const std::int64_t start = Bench::ThreadCpuNs();
                 lcd.setProperty(set[k].first, set[k].second);
                 QCoreApplication::sendPostedEvents(&lcd);
+                // A write marks the frame stale; reading it rebuilds it, as the next paint would.
+                benchmark::DoNotOptimize(IndicatorState(lcd).frameBitmap().constBits());
                 const double ms = double(Bench::ThreadCpuNs() - start) / 1e6;
                 ++writes;
                 const double pixels = double(lcd.width()) * lcd.height();

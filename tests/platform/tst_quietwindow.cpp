@@ -85,11 +85,12 @@ void RestoreFromOutside(const QWidget &window)
 }
 
 // A window manager still busy with the window (managing it, minimising it)
-// may drop a request: asks again until it is done, for up to 10 s.
+// may drop a request: asks again until it is done, for up to 30 s (a loaded
+// machine once took more than 10).
 template <typename Request, typename Done>
 bool AskUntil(Request request, Done done)
 {
-    for (int attempt = 0; attempt < 50; ++attempt) {
+    for (int attempt = 0; attempt < 150; ++attempt) {
         request();
         if (QTest::qWaitFor(done, 200))
             return true;
