@@ -1,6 +1,7 @@
 // The display's costs per new second, per unchanged text and per exposure,
 // next to what Qt's own QLCDNumber costs for the same work.
 #include "benchtexts.h"
+#include "benchtextures.h"
 #include "duvadaliquidindicator_p.h"
 #include "f_infuzo.h"
 #include "painting.h"
@@ -45,15 +46,6 @@ template <typename Text> const std::vector<Text> &ClockTextsAs()
         return all;
     }();
     return texts;
-}
-
-QImage Texture(int width, int height, int seed)
-{
-    QImage texture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            texture.setPixel(x, y, qRgb((x * 7 + seed) % 256, (y * 11 + seed) % 256, ((x + y) * 5) % 256));
-    return texture;
 }
 
 // Every second of a countdown in turn: a new text and a paint of the widget.
@@ -193,8 +185,8 @@ void BM_MatrixTurnedMaterials(benchmark::State &state)
     auto *lcd = new TDUvadaLiquidIndicator(&parent);
     lcd->setSignNumber(10);
     lcd->setIndicatorKind(Indicator::ik5x7matrix);
-    lcd->setBackMaterial(Texture(40, 30, 3));
-    lcd->setForeMaterial(Texture(9, 13, 101));
+    lcd->setBackMaterial(Bench::Texture(40, 30, 3));
+    lcd->setForeMaterial(Bench::Texture(9, 13, 101));
     lcd->setMaterialMode(Indicator::mmTile);
     lcd->Loaded();
     lcd->setIndicatorAngle(450);

@@ -9,6 +9,7 @@
 // frame_pixels, ns_per_frame_pixel and frame_MB. Peak memory is measured on
 // lcd-render with the same properties (/usr/bin/time -f %M).
 #include "benchclock.h"
+#include "benchtextures.h"
 #include "duvadaliquidindicator_p.h"
 
 #include <QImage>
@@ -31,15 +32,6 @@ struct HostileCase {
     QVariant first;
     QVariant second;
 };
-
-QImage Texture(int width, int height)
-{
-    QImage texture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            texture.setPixel(x, y, qRgb((x * 7) % 256, (y * 11) % 256, ((x + y) * 5) % 256));
-    return texture;
-}
 
 QByteArray Eights(int count)
 {
@@ -109,8 +101,8 @@ const std::vector<HostileCase> &Cases()
           {"TransparentMode", int(Indicator::tmAll)},
           {"MaterialShadowMode", int(Indicator::msmLight)},
           {"MaterialMode", int(Indicator::mmTile)},
-          {"BackMaterial", Texture(37, 23)},
-          {"ForeMaterial", Texture(19, 41)},
+          {"BackMaterial", Bench::Texture(37, 23)},
+          {"ForeMaterial", Bench::Texture(19, 41)},
           {"Indicatorstring", Eights(175)},
           {"IndicatorAngle", 1919}},
          "IndicatorGap",
@@ -118,7 +110,7 @@ const std::vector<HostileCase> &Cases()
          2},
         // A stretched back material over a turned frame of 31 Mi pixels.
         {"LargeStretchedMaterial",
-         {{"BackMaterial", Texture(64, 48)},
+         {{"BackMaterial", Bench::Texture(64, 48)},
           {"IndicatorAngle", 346},
           {"IndicatorWidth", 4000},
           {"IndicatorHeight", 4000}},

@@ -12,6 +12,7 @@
 // and the write. INFUZO_WORST_SEED picks another run of sets (default 1),
 // INFUZO_WORST_SETS their number (default 150).
 #include "benchclock.h"
+#include "benchtextures.h"
 #include "duvadaliquidindicator_p.h"
 
 #include <QCoreApplication>
@@ -68,9 +69,9 @@ public:
         set.emplace_back("MaterialMode", Pick(2));
         set.emplace_back("ForeMaterialMode", Pick(2));
         if (Chance(40))
-            set.emplace_back("BackMaterial", Texture(1 + Pick(64), 1 + Pick(64)));
+            set.emplace_back("BackMaterial", Bench::Texture(1 + Pick(64), 1 + Pick(64)));
         if (Chance(40))
-            set.emplace_back("ForeMaterial", Texture(1 + Pick(64), 1 + Pick(64)));
+            set.emplace_back("ForeMaterial", Bench::Texture(1 + Pick(64), 1 + Pick(64)));
         set.emplace_back("Indicatorstring", Text(cells));
         set.emplace_back("IndicatorAngle", Angle());
         return set;
@@ -96,15 +97,6 @@ private:
             for (char &c : text)
                 c = kCharacters[Pick(sizeof kCharacters - 1)];
         return text;
-    }
-
-    static QImage Texture(int width, int height)
-    {
-        QImage texture(width, height, QImage::Format_RGB32);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                texture.setPixel(x, y, qRgb((x * 7) % 256, (y * 11) % 256, ((x + y) * 5) % 256));
-        return texture;
     }
 
     std::mt19937_64 rng_;

@@ -69,7 +69,6 @@ public:
     FloorDisplay(const QSize &size, QWidget *parent) : QWidget(parent), picture_(size, QImage::Format_RGB32)
     {
         picture_.fill(Qt::darkGray);
-        setFixedSize(size);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -100,58 +99,63 @@ private:
     QByteArray text_;
 };
 
+// The segment display as the dashboard shows it. Its size is every kind's,
+// so that all of them repaint as many pixels.
+void SetUpIndicator(TDUvadaLiquidIndicator &lcd)
+{
+    lcd.setSignNumber(kDigits);
+    lcd.setIndicatorWidth(kDisplayWidth);
+    lcd.setIndicatorHeight(kDisplayHeight);
+}
+
+QSize DisplaySize()
+{
+    TDUvadaLiquidIndicator sizer;
+    SetUpIndicator(sizer);
+    return sizer.sizeHint();
+}
+
+// Fills the grid with kDisplays widgets that `make` creates, each showing its
+// first number; the setter gives display k a new text through `show`.
+template <typename Widget, typename Make, typename Show>
+Setter MakeGrid(QWidget &window, QGridLayout &grid, Make make, Show show)
+{
+    const QSize size = DisplaySize();
+    std::vector<Widget *> displays;
+    for (int k = 0; k < kDisplays; ++k) {
+        Widget *display = make(size, &window);
+        display->setFixedSize(size);
+        show(*display, NumberAt(k, 0));
+        grid.addWidget(display, k / kColumns, k % kColumns);
+        displays.push_back(display);
+    }
+    return [displays, show](int k, const QByteArray &text) { show(*displays[std::size_t(k)], text); };
+}
+
 Setter MakeIndicators(QWidget &window, QGridLayout &grid)
 {
-    std::vector<TDUvadaLiquidIndicator *> displays;
-    for (int k = 0; k < kDisplays; ++k) {
-        auto *lcd = new TDUvadaLiquidIndicator(&window);
-        lcd->Loaded();
-        lcd->setSignNumber(kDigits);
-        lcd->setIndicatorWidth(kDisplayWidth);
-        lcd->setIndicatorHeight(kDisplayHeight);
-        lcd->setIndicatorstring(NumberAt(k, 0));
-        lcd->setFixedSize(lcd->sizeHint());
-        grid.addWidget(lcd, k / kColumns, k % kColumns);
-        displays.push_back(lcd);
-    }
-    return [displays](int k, const QByteArray &text) { displays[std::size_t(k)]->setIndicatorstring(text); };
+    return MakeGrid<TDUvadaLiquidIndicator>(
+        window, grid,
+        [](const QSize &, QWidget *parent) {
+            auto *lcd = new TDUvadaLiquidIndicator(parent);
+            SetUpIndicator(*lcd);
+            return lcd;
+        },
+        [](TDUvadaLiquidIndicator &lcd, const QByteArray &text) { lcd.setIndicatorstring(text); });
 }
 
 Setter MakeQLcdNumbers(QWidget &window, QGridLayout &grid)
 {
-    // The same size as the segment display's, so that both repaint as many pixels.
-    TDUvadaLiquidIndicator sizer;
-    sizer.Loaded();
-    sizer.setSignNumber(kDigits);
-    sizer.setIndicatorWidth(kDisplayWidth);
-    sizer.setIndicatorHeight(kDisplayHeight);
-    const QSize size = sizer.sizeHint();
-    std::vector<QLCDNumber *> displays;
-    for (int k = 0; k < kDisplays; ++k) {
-        auto *lcd = new QLCDNumber(kDigits, &window);
-        lcd->setFixedSize(size);
-        lcd->display(QString::fromLatin1(NumberAt(k, 0)));
-        grid.addWidget(lcd, k / kColumns, k % kColumns);
-        displays.push_back(lcd);
-    }
-    return [displays](int k, const QByteArray &text) { displays[std::size_t(k)]->display(QString::fromLatin1(text)); };
+    return MakeGrid<QLCDNumber>(
+        window, grid, [](const QSize &, QWidget *parent) { return new QLCDNumber(kDigits, parent); },
+        [](QLCDNumber &lcd, const QByteArray &text) { lcd.display(QString::fromLatin1(text)); });
 }
 
 Setter MakeFloor(QWidget &window, QGridLayout &grid)
 {
-    TDUvadaLiquidIndicator sizer;
-    sizer.Loaded();
-    sizer.setSignNumber(kDigits);
-    sizer.setIndicatorWidth(kDisplayWidth);
-    sizer.setIndicatorHeight(kDisplayHeight);
-    std::vector<FloorDisplay *> displays;
-    for (int k = 0; k < kDisplays; ++k) {
-        auto *floor = new FloorDisplay(sizer.sizeHint(), &window);
-        floor->SetText(NumberAt(k, 0));
-        grid.addWidget(floor, k / kColumns, k % kColumns);
-        displays.push_back(floor);
-    }
-    return [displays](int k, const QByteArray &text) { displays[std::size_t(k)]->SetText(text); };
+    return MakeGrid<FloorDisplay>(
+        window, grid, [](const QSize &size, QWidget *parent) { return new FloorDisplay(size, parent); },
+        [](FloorDisplay &floor, const QByteArray &text) { floor.SetText(text); });
 }
 
 } // namespace
