@@ -62,13 +62,19 @@ install(FILES ${generated}/infuzo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 
 install(FILES ${generated}/copyright ${generated}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/infuzo ${component})
 
-# The Debian package of the program.
+# The Debian packages: the program's, and the display widget's two for
+# developers. One package a component; cpack makes the program's alone, and
+#   cpack -D CPACK_COMPONENTS_ALL="Development;Designer"
+# (scripts/package --widget) the widget's.
 set(CPACK_GENERATOR DEB)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL infuzo)
 set(CPACK_PACKAGE_NAME infuzo)
 set(CPACK_PACKAGE_VENDOR "${INFUZO_DEVELOPER}")
 set(CPACK_PACKAGE_CONTACT "${INFUZO_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "countdown timer for steeping tea")
-set(CPACK_PACKAGE_DESCRIPTION "\
+# Each package's description starts with its summary line: CPack would put
+# a common CPACK_PACKAGE_DESCRIPTION_SUMMARY before every package's.
+set(CPACK_DEBIAN_INFUZO_DESCRIPTION "countdown timer for steeping tea
 Set the steeping time in steps of 15 seconds and press Start: the timer
 minimises itself while the remaining time runs down in its window and in
 the taskbar title. When the tea is ready it comes back, plays a chime and
@@ -76,7 +82,7 @@ says so. The steeping time is remembered for next time, and the launcher
 offers ready-made times for green, black and herbal tea.")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};infuzo;/")
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};ALL;/")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -91,6 +97,37 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libpulse, a dependency of Qt Multimedia's own library, which the sound
 # module links: no media plugin and no GStreamer element is loaded. The fonts the windows are drawn for are
 # recommended; without them fontconfig's default stands in.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-liberation")
+set(CPACK_DEBIAN_INFUZO_PACKAGE_NAME infuzo)
+set(CPACK_DEBIAN_INFUZO_PACKAGE_DEPENDS "qt6-wayland")
+set(CPACK_DEBIAN_INFUZO_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-liberation")
+
+# The display widget's library, headers, CMake and pkg-config files. Building
+# against the headers needs Qt's own development files.
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libduvadaliquidindicator-dev)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "qt6-base-dev (>= 6.4)")
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "segment and dot-matrix display widget for Qt 6 (development files)
+A Qt Widgets display of 7-segment, 9-segment or 5 x 7 dot-matrix cells in
+raised or sunken bevels, in colour schemes or with bitmap materials, turned
+by any angle and optionally transparent. This package holds the library, its
+headers, its CMake package (find_package(DUvadaLiquidIndicator CONFIG)) and
+its pkg-config file.")
+# The Qt Designer plugin, in the folder where Designer looks for plugins.
+set(CPACK_DEBIAN_DESIGNER_PACKAGE_NAME duvadaliquidindicator-designer)
+set(CPACK_DEBIAN_DESIGNER_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_DESIGNER_PACKAGE_RECOMMENDS "qt6-designer, libduvadaliquidindicator-dev")
+set(CPACK_DEBIAN_DESIGNER_DESCRIPTION "segment and dot-matrix display widget for Qt Designer
+Adds the display widget to Qt Designer's widget box under Display Widgets,
+with every property in Designer's property editor: colours with the colour
+picker, materials as pixmaps. Forms that use it compile with uic against
+libduvadaliquidindicator-dev.")
 include(CPack)
+
+# Each package has its copyright and changelog in its own documentation folder.
+foreach(package_component libduvadaliquidindicator-dev:Development duvadaliquidindicator-designer:Designer)
+    string(REPLACE ":" ";" pair ${package_component})
+    list(GET pair 0 package)
+    list(GET pair 1 doc_component)
+    install(FILES ${generated}/copyright ${generated}/changelog.gz
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${doc_component})
+endforeach()

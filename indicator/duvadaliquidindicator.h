@@ -30,6 +30,7 @@
 // than 64 Mi pixels is not painted, and the widget then shows its BackColor
 // (nothing when transparent).
 
+#include "duvadaglobal.h"
 #include "indicatortypes.h"
 #include "tcolor.h"
 
@@ -45,7 +46,7 @@
 
 class TDUvadaLiquidIndicatorPrivate;
 
-class TDUvadaLiquidIndicator : public QWidget
+class DUVADA_EXPORT TDUvadaLiquidIndicator : public QWidget
 {
     Q_OBJECT
     // Published properties, in the order a form stores them.

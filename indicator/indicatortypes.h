@@ -1,13 +1,15 @@
 #pragma once
 // Value types shared by the display widget and its window-free geometry.
 
+#include "duvadaglobal.h"
+
 #include <QObject>
 
 #include <cstdint>
 #include <vector>
 
 namespace Indicator {
-Q_NAMESPACE
+Q_NAMESPACE_EXPORT(DUVADA_EXPORT)
 
 enum TIAIndicatorKind : std::uint8_t { ik7segment, ik5x7matrix, ik9segment };
 Q_ENUM_NS(TIAIndicatorKind)

@@ -1,0 +1,16 @@
+#pragma once
+// Symbol visibility of the display widget's library. The library is built
+// with hidden symbols; what carries DUVADA_EXPORT is its interface. Projects
+// that link the static library get DUVADA_STATIC from its CMake and
+// pkg-config files. The library's own parts see DUVADA_BUILDING, also where
+// one of them uses another as static.
+
+#include <QtCore/qglobal.h>
+
+#if defined(DUVADA_BUILDING)
+#define DUVADA_EXPORT Q_DECL_EXPORT
+#elif defined(DUVADA_STATIC)
+#define DUVADA_EXPORT
+#else
+#define DUVADA_EXPORT Q_DECL_IMPORT
+#endif
