@@ -92,7 +92,7 @@ echo "ok: the example builds with find_package(DUvadaLiquidIndicator CONFIG) and
 
 read -r -a flags <<<"$(PKG_CONFIG_PATH=$root/usr/lib/$multiarch/pkgconfig pkg-config --cflags --libs DUvadaLiquidIndicator)" ||
     fail "pkg-config does not know DUvadaLiquidIndicator"
-g++ -std=c++17 -fPIC "$example/main.cpp" -o "$work/stopwatch-pc" "${flags[@]}" 2>"$work/gcc.log" ||
+g++ -std=c++17 "$example/main.cpp" -o "$work/stopwatch-pc" "${flags[@]}" 2>"$work/gcc.log" ||
     fail "the example does not build with pkg-config's flags (${flags[*]}): $(cat "$work/gcc.log")"
 started "$work/stopwatch-pc"
 echo "ok: the example builds with pkg-config's flags alone and starts"
