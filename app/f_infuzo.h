@@ -12,7 +12,9 @@
 
 class QPushButton;
 class QTimer;
+namespace DUvada {
 class TDUvadaLiquidIndicator;
+}
 class Tfinfuzo2;
 namespace Platform {
 class DesktopNotification;
@@ -20,7 +22,7 @@ class DesktopNotification;
 
 // The display's stored settings in the timer window, then Loaded: five
 // 9-segment cells of 193 x 65 in the window's colours.
-void SetUpTimerDisplay(TDUvadaLiquidIndicator &lcd);
+void SetUpTimerDisplay(DUvada::TDUvadaLiquidIndicator &lcd);
 
 class Tfinfuzo : public QWidget, private CountdownHost
 {
@@ -43,7 +45,7 @@ public:
     QPushButton *bbdec = nullptr;
     QPushButton *bbstart = nullptr;
     QPushButton *bbstop = nullptr;
-    TDUvadaLiquidIndicator *lcd = nullptr;
+    DUvada::TDUvadaLiquidIndicator *lcd = nullptr;
     QTimer *timer = nullptr;
     QTimer *timerbtn = nullptr;
 

@@ -21,6 +21,9 @@
 #include <utility>
 #include <vector>
 
+using DUvada::IndicatorState;
+using DUvada::TDUvadaLiquidIndicator;
+
 namespace {
 
 using Writes = std::vector<std::pair<const char *, QVariant>>;
@@ -43,7 +46,7 @@ const std::vector<HostileCase> &Cases()
     static const std::vector<HostileCase> cases{
         // 32768 cells of no width on top of each other in a column 32767 pixels tall.
         {"TallNarrowCells",
-         {{"OuterBevel", int(Indicator::bkNone)},
+         {{"OuterBevel", int(DUvada::bkNone)},
           {"IndicatorHeight", 1464907145},
           {"SignNumber", 32769},
           {"IndicatorGap", 1},
@@ -53,7 +56,7 @@ const std::vector<HostileCase> &Cases()
          2},
         // The same with every cell lit and turned: slanted outlines crossing the frame.
         {"TallNarrowCellsTurned",
-         {{"OuterBevel", int(Indicator::bkNone)},
+         {{"OuterBevel", int(DUvada::bkNone)},
           {"IndicatorHeight", 7000},
           {"SignNumber", 8191},
           {"Indicatorstring", Eights(8191)},
@@ -63,7 +66,7 @@ const std::vector<HostileCase> &Cases()
          2},
         // Matrix cells a pixel wide across a full-HD widget, all lit.
         {"FullHdMatrixOnePixelCells",
-         {{"IndicatorKind", int(Indicator::ik5x7matrix)},
+         {{"IndicatorKind", int(DUvada::ik5x7matrix)},
           {"IndicatorWidth", 1920},
           {"IndicatorHeight", 1080},
           {"SignNumber", 1900},
@@ -77,14 +80,14 @@ const std::vector<HostileCase> &Cases()
           {"IndicatorHeight", 1080},
           {"SignNumber", 600},
           {"Indicatorstring", Eights(600)},
-          {"TransparentMode", int(Indicator::tmAll)}},
+          {"TransparentMode", int(DUvada::tmAll)}},
          "IndicatorGap",
          1,
          2},
         // Forty thousand turned matrix cells on a widget of the default size:
         // 1.4 million dots, almost all of them between two pixel centres.
         {"ManyMatrixCellsTurned",
-         {{"SignNumber", 40000}, {"IndicatorKind", int(Indicator::ik5x7matrix)}, {"IndicatorAngle", 450}},
+         {{"SignNumber", 40000}, {"IndicatorKind", int(DUvada::ik5x7matrix)}, {"IndicatorAngle", 450}},
          "IndicatorGap",
          1,
          2},
@@ -95,12 +98,12 @@ const std::vector<HostileCase> &Cases()
           {"IndicatorWidth", 897},
           {"IndicatorHeight", 3793},
           {"IndicatorGap", 1},
-          {"OuterBevel", int(Indicator::bkNone)},
-          {"InnerBevel", int(Indicator::bkNone)},
+          {"OuterBevel", int(DUvada::bkNone)},
+          {"InnerBevel", int(DUvada::bkNone)},
           {"InnerBevelWidth", 19966},
-          {"TransparentMode", int(Indicator::tmAll)},
-          {"MaterialShadowMode", int(Indicator::msmLight)},
-          {"MaterialMode", int(Indicator::mmTile)},
+          {"TransparentMode", int(DUvada::tmAll)},
+          {"MaterialShadowMode", int(DUvada::msmLight)},
+          {"MaterialMode", int(DUvada::mmTile)},
           {"BackMaterial", Bench::Texture(37, 23)},
           {"ForeMaterial", Bench::Texture(19, 41)},
           {"Indicatorstring", Eights(175)},

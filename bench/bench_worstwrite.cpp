@@ -28,6 +28,9 @@
 #include <utility>
 #include <vector>
 
+using DUvada::IndicatorState;
+using DUvada::TDUvadaLiquidIndicator;
+
 namespace {
 
 using Write = std::pair<const char *, QVariant>;

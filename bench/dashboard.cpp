@@ -32,6 +32,8 @@
 #include <functional>
 #include <vector>
 
+using DUvada::TDUvadaLiquidIndicator;
+
 namespace {
 
 constexpr int kDisplays = 100;

@@ -32,8 +32,7 @@ set(duvada_cmakedir ${duvada_libdir}/cmake/${duvada_name})
 set(duvada_public_headers
     ${PROJECT_SOURCE_DIR}/indicator/duvadaliquidindicator.h
     ${PROJECT_SOURCE_DIR}/indicator/indicatortypes.h
-    ${PROJECT_SOURCE_DIR}/indicator/duvadaglobal.h
-    ${PROJECT_SOURCE_DIR}/platform/tcolor.h)
+    ${PROJECT_SOURCE_DIR}/indicator/duvadaglobal.h)
 set_property(GLOBAL PROPERTY DUVADA_PUBLIC_HEADERS ${duvada_public_headers})
 set(duvada_parts infuzo_indicator infuzo_indicator_geometry infuzo_platform_gui)
 

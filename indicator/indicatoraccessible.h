@@ -2,9 +2,9 @@
 // What screen readers learn of the display widget: a static text whose name
 // and value are the shown text, and a change event whenever that text changes.
 
-class TDUvadaLiquidIndicator;
+namespace DUvada {
 
-namespace Indicator {
+class TDUvadaLiquidIndicator;
 
 // Registers the widget's accessible interface with Qt; only the first call acts.
 void InstallAccessibleFactory();
@@ -12,4 +12,4 @@ void InstallAccessibleFactory();
 // Tells assistive technology that the widget's text changed.
 void NotifyAccessibleTextChanged(TDUvadaLiquidIndicator *widget);
 
-} // namespace Indicator
+} // namespace DUvada

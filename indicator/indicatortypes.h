@@ -1,14 +1,13 @@
 #pragma once
-// Value types shared by the display widget and its window-free geometry.
+// The display widget's enumerations and its colour type.
 
 #include "duvadaglobal.h"
 
 #include <QObject>
 
 #include <cstdint>
-#include <vector>
 
-namespace Indicator {
+namespace DUvada {
 Q_NAMESPACE_EXPORT(DUVADA_EXPORT)
 
 enum TIAIndicatorKind : std::uint8_t { ik7segment, ik5x7matrix, ik9segment };
@@ -43,41 +42,35 @@ Q_ENUM_NS(TIAMaterialShadowMode)
 enum TIAMaterialMode : std::uint8_t { mmStretch, mmTile };
 Q_ENUM_NS(TIAMaterialMode)
 
-// A point of a polygon: x grows to the right, y downwards.
-struct TPoint {
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-    friend bool operator==(TPoint a, TPoint b) { return a.X == b.X && a.Y == b.Y; }
-    friend bool operator!=(TPoint a, TPoint b) { return !(a == b); }
-};
+// Colour values: 0x00BBGGRR for a plain colour, or a system colour constant
+// (top byte 0xFF) that follows the application's palette.
+using TColor = std::uint32_t;
 
-struct TRect {
-    std::int32_t Left = 0;
-    std::int32_t Top = 0;
-    std::int32_t Right = 0;
-    std::int32_t Bottom = 0;
-};
+constexpr TColor clSystemColor = 0xFF000000u;
 
-// The indicator's coordinates and sizes are 32-bit integers whose sums wrap
-// around at the ends of their range. Computing the sum in 64 bits and folding
-// it back here gives that wrap without signed overflow.
-constexpr std::int32_t Wrap32(std::int64_t value)
-{
-    const auto bits = static_cast<std::uint32_t>(value); // modulo 2^32
-    return bits <= 0x7FFFFFFFu ? static_cast<std::int32_t>(bits)
-                               : static_cast<std::int32_t>(bits - 0x80000000u) + INT32_MIN;
-}
+// Plain colours.
+constexpr TColor clBlack = 0x000000u;
+constexpr TColor clRed = 0x0000FFu;
+constexpr TColor clBlue = 0xFF0000u;
+constexpr TColor clWhite = 0xFFFFFFu;
 
-using Tpoints = std::vector<TPoint>;
-using Tintegers = std::vector<std::int32_t>;
+// System colours; the low byte is the colour's index.
+constexpr TColor clScrollBar = clSystemColor | 0;
+constexpr TColor clBackground = clSystemColor | 1;
+constexpr TColor clActiveCaption = clSystemColor | 2;
+constexpr TColor clInactiveCaption = clSystemColor | 3;
+constexpr TColor clMenu = clSystemColor | 4;
+constexpr TColor clWindow = clSystemColor | 5;
+constexpr TColor clWindowFrame = clSystemColor | 6;
+constexpr TColor clMenuText = clSystemColor | 7;
+constexpr TColor clWindowText = clSystemColor | 8;
+constexpr TColor clCaptionText = clSystemColor | 9;
+constexpr TColor clHighlight = clSystemColor | 13;
+constexpr TColor clHighlightText = clSystemColor | 14;
+constexpr TColor clBtnFace = clSystemColor | 15;
+constexpr TColor clBtnShadow = clSystemColor | 16;
+constexpr TColor clGrayText = clSystemColor | 17;
+constexpr TColor clBtnText = clSystemColor | 18;
+constexpr TColor clBtnHighlight = clSystemColor | 20;
 
-// A poly-polygon list: the vertices of all polygons one after the other, the
-// vertex count of each polygon, and the polygon count kept beside them (the
-// callers keep the count in step with `counts`).
-struct PolygonList {
-    Tpoints points;
-    Tintegers counts;
-    std::int32_t polygonCount = 0;
-};
-
-} // namespace Indicator
+} // namespace DUvada

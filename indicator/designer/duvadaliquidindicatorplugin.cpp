@@ -4,11 +4,13 @@
 
 #include <QIcon>
 
+using DUvada::TDUvadaLiquidIndicator;
+
 TDUvadaLiquidIndicatorPlugin::TDUvadaLiquidIndicatorPlugin(QObject *parent) : QObject(parent) {}
 
 QString TDUvadaLiquidIndicatorPlugin::name() const
 {
-    return QStringLiteral("TDUvadaLiquidIndicator");
+    return QStringLiteral("DUvada::TDUvadaLiquidIndicator");
 }
 
 QString TDUvadaLiquidIndicatorPlugin::group() const
@@ -61,6 +63,6 @@ void TDUvadaLiquidIndicatorPlugin::initialize(QDesignerFormEditorInterface *)
 QString TDUvadaLiquidIndicatorPlugin::domXml() const
 {
     return QStringLiteral(R"(<ui language="c++">
-  <widget class="TDUvadaLiquidIndicator" name="lcd"/>
+  <widget class="DUvada::TDUvadaLiquidIndicator" name="lcd"/>
 </ui>)");
 }

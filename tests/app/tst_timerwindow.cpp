@@ -22,6 +22,9 @@
 
 #include <memory>
 
+using DUvada::IndicatorState;
+using DUvada::TDUvadaLiquidIndicator;
+
 namespace {
 
 QString SettingsFile()

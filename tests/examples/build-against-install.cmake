@@ -26,7 +26,7 @@ endif()
 
 # The public headers and the package files, and nothing private.
 foreach(file include/DUvadaLiquidIndicator/duvadaliquidindicator.h
-             include/DUvadaLiquidIndicator/indicatortypes.h include/DUvadaLiquidIndicator/tcolor.h)
+             include/DUvadaLiquidIndicator/indicatortypes.h include/DUvadaLiquidIndicator/duvadaglobal.h)
     if(NOT EXISTS "${prefix}/${file}")
         message(FATAL_ERROR "${file} is not installed")
     endif()

@@ -40,6 +40,8 @@
 #include <cstdlib>
 #include <memory>
 
+using DUvada::TDUvadaLiquidIndicator;
+
 namespace {
 
 // Limits the widget's sides so that every frame stays small; negative and

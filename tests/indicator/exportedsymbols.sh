@@ -16,12 +16,12 @@ shift 3
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 symbols=$(nm -D --defined-only -C "$library" | cut -d' ' -f3-)
-api='^(TDUvadaLiquidIndicator::.*|non-virtual thunk to TDUvadaLiquidIndicator::.*|(typeinfo|typeinfo name|vtable) for TDUvadaLiquidIndicator|Indicator::staticMetaObject)$'
+api='^(DUvada::TDUvadaLiquidIndicator::.*|non-virtual thunk to DUvada::TDUvadaLiquidIndicator::.*|(typeinfo|typeinfo name|vtable) for DUvada::TDUvadaLiquidIndicator|DUvada::staticMetaObject)$'
 others=$(grep -Ev "$api" <<<"$symbols" || true)
 [ -z "$others" ] || fail "symbols outside the widget's interface are exported:
 $others"
-for wanted in 'TDUvadaLiquidIndicator::setIndicatorstring(QByteArray const&)' \
-    'TDUvadaLiquidIndicator::staticMetaObject' 'vtable for TDUvadaLiquidIndicator' 'Indicator::staticMetaObject'; do
+for wanted in 'DUvada::TDUvadaLiquidIndicator::setIndicatorstring(QByteArray const&)' \
+    'DUvada::TDUvadaLiquidIndicator::staticMetaObject' 'vtable for DUvada::TDUvadaLiquidIndicator' 'DUvada::staticMetaObject'; do
     grep -Fxq "$wanted" <<<"$symbols" || fail "'$wanted' is not exported"
 done
 echo "exports: $(wc -l <<<"$symbols") symbols, all of the widget's interface"

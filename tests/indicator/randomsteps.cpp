@@ -1,13 +1,13 @@
 #include "randomsteps.h"
 
-#include "indicatortypes.h"
+#include "geometrytypes.h"
 
 #include <QMetaEnum>
 
 #include <array>
 #include <limits>
 
-using namespace Indicator;
+using namespace DUvada;
 
 namespace RandomSteps {
 namespace {

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+using DUvada::TDUvadaLiquidIndicator;
+
 namespace {
 
 struct SeenEvent {

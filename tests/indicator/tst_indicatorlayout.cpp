@@ -9,6 +9,8 @@
 
 #include <memory>
 
+using DUvada::TDUvadaLiquidIndicator;
+
 namespace {
 
 // A window with a label beside the display, in a box or a grid layout.

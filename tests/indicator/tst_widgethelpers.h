@@ -9,6 +9,8 @@
 
 #include <memory>
 
+using DUvada::TDUvadaLiquidIndicator;
+
 // A loaded widget on a shown parent, as a window holds it once its form is read.
 struct LoadedIndicator {
     std::unique_ptr<QWidget> parent = std::make_unique<QWidget>();

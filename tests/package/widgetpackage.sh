@@ -38,7 +38,6 @@ expected_dev=(
     usr/include/DUvadaLiquidIndicator/duvadaglobal.h
     usr/include/DUvadaLiquidIndicator/duvadaliquidindicator.h
     usr/include/DUvadaLiquidIndicator/indicatortypes.h
-    usr/include/DUvadaLiquidIndicator/tcolor.h
     "usr/lib/$multiarch/cmake/DUvadaLiquidIndicator/DUvadaLiquidIndicatorConfig.cmake"
     "usr/lib/$multiarch/cmake/DUvadaLiquidIndicator/DUvadaLiquidIndicatorConfigVersion.cmake"
     "usr/lib/$multiarch/cmake/DUvadaLiquidIndicator/DUvadaLiquidIndicatorTargets.cmake"

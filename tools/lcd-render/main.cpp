@@ -18,6 +18,9 @@
 
 #include <cstdio>
 
+using DUvada::IndicatorState;
+using DUvada::TDUvadaLiquidIndicator;
+
 namespace {
 
 constexpr int kBadArguments = 2;

@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace Platform {
+namespace DUvada {
 namespace {
 
 struct SystemColorRole {
@@ -94,4 +94,4 @@ TColor FromQColor(const QColor &color)
     return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;
 }
 
-} // namespace Platform
+} // namespace DUvada

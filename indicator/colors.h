@@ -1,11 +1,11 @@
 #pragma once
 // Resolving colour values to plain RGB.
 
-#include "tcolor.h"
+#include "indicatortypes.h"
 
 #include <QColor>
 
-namespace Platform {
+namespace DUvada {
 
 // A system colour becomes its current value from the application's palette;
 // a plain colour comes back with its top byte cleared.
@@ -15,4 +15,4 @@ QColor ToQColor(TColor color);
 // QColor gives black.
 TColor FromQColor(const QColor &color);
 
-} // namespace Platform
+} // namespace DUvada
