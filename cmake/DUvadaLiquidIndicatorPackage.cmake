@@ -25,11 +25,12 @@ add_library(${duvada_name}::${duvada_name} ALIAS infuzo_indicator)
 install(TARGETS infuzo_indicator infuzo_indicator_geometry infuzo_platform_gui
     EXPORT ${duvada_name}Targets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
-install(FILES
-        ${PROJECT_SOURCE_DIR}/indicator/duvadaliquidindicator.h
-        ${PROJECT_SOURCE_DIR}/indicator/indicatortypes.h
-        ${PROJECT_SOURCE_DIR}/platform/tcolor.h
-    DESTINATION ${duvada_includedir} COMPONENT Development)
+# The public headers: installed, and the input of the reference pages.
+set(duvada_public_headers
+    ${PROJECT_SOURCE_DIR}/indicator/duvadaliquidindicator.h
+    ${PROJECT_SOURCE_DIR}/indicator/indicatortypes.h
+    ${PROJECT_SOURCE_DIR}/platform/tcolor.h)
+install(FILES ${duvada_public_headers} DESTINATION ${duvada_includedir} COMPONENT Development)
 install(EXPORT ${duvada_name}Targets NAMESPACE ${duvada_name}::
     DESTINATION ${duvada_cmakedir} COMPONENT Development)
 
@@ -39,3 +40,5 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/${duvada_name}ConfigVersi
     VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/${duvada_name}Config.cmake ${PROJECT_BINARY_DIR}/${duvada_name}ConfigVersion.cmake
     DESTINATION ${duvada_cmakedir} COMPONENT Development)
+
+include(${CMAKE_CURRENT_LIST_DIR}/DUvadaLiquidIndicatorDocs.cmake)
