@@ -5,7 +5,7 @@
  */
 
 #include "indicatortypes.h"
-#include "tcolor.h"
+#include "indicatortypes.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -31,8 +31,8 @@ class TDUvadaLiquidIndicatorPrivate;
  * \code
  * auto *display = new TDUvadaLiquidIndicator(parent);
  * display->setSignNumber(5);
- * display->setIndicatorKind(Indicator::ik9segment);
- * display->setColorScheme(Indicator::csPlasma);
+ * display->setIndicatorKind(DUvada::ik9segment);
+ * display->setColorScheme(DUvada::csPlasma);
  * display->setIndicatorstring("12:34");
  * \endcode
  *
@@ -108,7 +108,7 @@ class TDUvadaLiquidIndicator : public QWidget
      * the scheme keep their values; a form and Designer write the scheme
      * before the colours. Setting a colour does not change this property.
      */
-    Q_PROPERTY(Indicator::TIAColorScheme ColorScheme READ ColorScheme WRITE setColorScheme NOTIFY colorSchemeChanged)
+    Q_PROPERTY(DUvada::TIAColorScheme ColorScheme READ ColorScheme WRITE setColorScheme NOTIFY colorSchemeChanged)
     /*!
      * \brief The number of cells, at least 1; default 10.
      *
@@ -191,11 +191,11 @@ class TDUvadaLiquidIndicator : public QWidget
      */
     Q_PROPERTY(QByteArray Indicatorstring READ Indicatorstring WRITE setIndicatorstring NOTIFY indicatorstringChanged)
     //! The kind of the cells: 7-segment, 9-segment or 5 x 7 matrix; default ik7segment.
-    Q_PROPERTY(Indicator::TIAIndicatorKind IndicatorKind READ IndicatorKind WRITE setIndicatorKind NOTIFY indicatorKindChanged)
+    Q_PROPERTY(DUvada::TIAIndicatorKind IndicatorKind READ IndicatorKind WRITE setIndicatorKind NOTIFY indicatorKindChanged)
     //! The bevel inside the outer one, around the gap and the cells; default bkDown (sunken).
-    Q_PROPERTY(Indicator::TIABevelKind InnerBevel READ InnerBevel WRITE setInnerBevel NOTIFY innerBevelChanged)
+    Q_PROPERTY(DUvada::TIABevelKind InnerBevel READ InnerBevel WRITE setInnerBevel NOTIFY innerBevelChanged)
     //! The bevel along the indicator's edge; default bkUP (raised).
-    Q_PROPERTY(Indicator::TIABevelKind OuterBevel READ OuterBevel WRITE setOuterBevel NOTIFY outerBevelChanged)
+    Q_PROPERTY(DUvada::TIABevelKind OuterBevel READ OuterBevel WRITE setOuterBevel NOTIFY outerBevelChanged)
     //! The inner bevel's width in pixels, at least 1; default 2. Takes no room while InnerBevel is bkNone.
     Q_PROPERTY(int InnerBevelWidth READ InnerBevelWidth WRITE setInnerBevelWidth NOTIFY innerBevelWidthChanged)
     //! The outer bevel's width in pixels, at least 1; default 2. Takes no room while OuterBevel is bkNone.
@@ -231,11 +231,11 @@ class TDUvadaLiquidIndicator : public QWidget
      */
     Q_PROPERTY(QColor NumberBackColor READ NumberBackColorQColor WRITE setNumberBackColor NOTIFY numberBackColorChanged)
     //! The thickness of segments and dots; default isNormal.
-    Q_PROPERTY(Indicator::TIAIndicatorStyle IndicatorStyle READ IndicatorStyle WRITE setIndicatorStyle NOTIFY indicatorStyleChanged)
+    Q_PROPERTY(DUvada::TIAIndicatorStyle IndicatorStyle READ IndicatorStyle WRITE setIndicatorStyle NOTIFY indicatorStyleChanged)
     //! What changes while the mouse pointer is over the widget; default maNone.
-    Q_PROPERTY(Indicator::TIAMouseAction MouseAction READ MouseAction WRITE setMouseAction NOTIFY mouseActionChanged)
+    Q_PROPERTY(DUvada::TIAMouseAction MouseAction READ MouseAction WRITE setMouseAction NOTIFY mouseActionChanged)
     //! Which parts are drawn; the rest shows what lies behind the widget. Default tmNone (opaque).
-    Q_PROPERTY(Indicator::TIATransparentMode TransparentMode READ TransparentMode WRITE setTransparentMode NOTIFY transparentModeChanged)
+    Q_PROPERTY(DUvada::TIATransparentMode TransparentMode READ TransparentMode WRITE setTransparentMode NOTIFY transparentModeChanged)
     /*!
      * \brief A picture drawn in place of the background, bevel and unlit
      * colours; default none (a null image).
@@ -261,15 +261,15 @@ class TDUvadaLiquidIndicator : public QWidget
      */
     Q_PROPERTY(QPixmap ForeMaterial READ ForeMaterialPixmap WRITE setForeMaterial NOTIFY foreMaterialChanged)
     //! How the unlit segments shade the BackMaterial; default msmDark. No effect without one.
-    Q_PROPERTY(Indicator::TIAMaterialShadowMode MaterialShadowMode READ MaterialShadowMode WRITE setMaterialShadowMode NOTIFY materialShadowModeChanged)
+    Q_PROPERTY(DUvada::TIAMaterialShadowMode MaterialShadowMode READ MaterialShadowMode WRITE setMaterialShadowMode NOTIFY materialShadowModeChanged)
     //! How the BackMaterial and its shaded copies cover the widget; default mmStretch.
-    Q_PROPERTY(Indicator::TIAMaterialMode MaterialMode READ MaterialMode WRITE setMaterialMode NOTIFY materialModeChanged)
+    Q_PROPERTY(DUvada::TIAMaterialMode MaterialMode READ MaterialMode WRITE setMaterialMode NOTIFY materialModeChanged)
     //! How the ForeMaterial covers the widget; default mmStretch.
-    Q_PROPERTY(Indicator::TIAMaterialMode ForeMaterialMode READ ForeMaterialMode WRITE setForeMaterialMode NOTIFY foreMaterialModeChanged)
+    Q_PROPERTY(DUvada::TIAMaterialMode ForeMaterialMode READ ForeMaterialMode WRITE setForeMaterialMode NOTIFY foreMaterialModeChanged)
 
 public:
     //! A colour value: 0x00BBGGRR or a system colour constant (tcolor.h).
-    using TColor = Platform::TColor;
+    using TColor = DUvada::TColor;
 
     /*!
      * \brief An event type that marks the frame stale when posted or sent to
@@ -314,16 +314,16 @@ public:
 
     /*! \name Reading the properties */
     /*!@{*/
-    Indicator::TIAColorScheme ColorScheme() const; //!< The ColorScheme property.
+    DUvada::TIAColorScheme ColorScheme() const; //!< The ColorScheme property.
     std::int32_t SignNumber() const; //!< The SignNumber property: the number of cells.
     std::int32_t IndicatorWidth() const; //!< The IndicatorWidth property, in pixels.
     std::int32_t IndicatorHeight() const; //!< The IndicatorHeight property, in pixels.
     std::int32_t IndicatorAngle() const; //!< The IndicatorAngle property, in tenths of a degree, as written.
     std::int32_t IndicatorGap() const; //!< The IndicatorGap property, in pixels.
     const QByteArray &Indicatorstring() const; //!< The Indicatorstring property: the text as written.
-    Indicator::TIAIndicatorKind IndicatorKind() const; //!< The IndicatorKind property.
-    Indicator::TIABevelKind InnerBevel() const; //!< The InnerBevel property.
-    Indicator::TIABevelKind OuterBevel() const; //!< The OuterBevel property.
+    DUvada::TIAIndicatorKind IndicatorKind() const; //!< The IndicatorKind property.
+    DUvada::TIABevelKind InnerBevel() const; //!< The InnerBevel property.
+    DUvada::TIABevelKind OuterBevel() const; //!< The OuterBevel property.
     std::int32_t InnerBevelWidth() const; //!< The InnerBevelWidth property, in pixels.
     std::int32_t OuterBevelWidth() const; //!< The OuterBevelWidth property, in pixels.
     TColor BevelColor() const; //!< The BevelColor as stored: a system colour constant stays one.
@@ -341,18 +341,18 @@ public:
     QColor NumberForeColor1QColor() const;
     //! The NumberBackColor resolved to RGB against the current palette, as the QColor property reads it.
     QColor NumberBackColorQColor() const;
-    Indicator::TIAIndicatorStyle IndicatorStyle() const; //!< The IndicatorStyle property.
-    Indicator::TIAMouseAction MouseAction() const; //!< The MouseAction property.
-    Indicator::TIATransparentMode TransparentMode() const; //!< The TransparentMode property.
+    DUvada::TIAIndicatorStyle IndicatorStyle() const; //!< The IndicatorStyle property.
+    DUvada::TIAMouseAction MouseAction() const; //!< The MouseAction property.
+    DUvada::TIATransparentMode TransparentMode() const; //!< The TransparentMode property.
     //! The BackMaterial as it was written; a null image when there is none.
     const QImage &BackMaterial() const;
     //! The ForeMaterial as it was written; a null image when there is none.
     const QImage &ForeMaterial() const;
     QPixmap BackMaterialPixmap() const; //!< The BackMaterial as a pixmap, as the property reads it.
     QPixmap ForeMaterialPixmap() const; //!< The ForeMaterial as a pixmap, as the property reads it.
-    Indicator::TIAMaterialShadowMode MaterialShadowMode() const; //!< The MaterialShadowMode property.
-    Indicator::TIAMaterialMode MaterialMode() const; //!< The MaterialMode property.
-    Indicator::TIAMaterialMode ForeMaterialMode() const; //!< The ForeMaterialMode property.
+    DUvada::TIAMaterialShadowMode MaterialShadowMode() const; //!< The MaterialShadowMode property.
+    DUvada::TIAMaterialMode MaterialMode() const; //!< The MaterialMode property.
+    DUvada::TIAMaterialMode ForeMaterialMode() const; //!< The ForeMaterialMode property.
     /*!@}*/
 
     /*!
@@ -377,11 +377,11 @@ public:
     //! Sets the text; the same text again costs only a comparison.
     virtual void setIndicatorstring(const QByteArray &value);
     //! Sets IndicatorKind; a value outside the enumeration is ignored.
-    virtual void setIndicatorKind(Indicator::TIAIndicatorKind value);
+    virtual void setIndicatorKind(DUvada::TIAIndicatorKind value);
     //! Sets InnerBevel; a value outside the enumeration is ignored.
-    virtual void setInnerBevel(Indicator::TIABevelKind value);
+    virtual void setInnerBevel(DUvada::TIABevelKind value);
     //! Sets OuterBevel; a value outside the enumeration is ignored.
-    virtual void setOuterBevel(Indicator::TIABevelKind value);
+    virtual void setOuterBevel(DUvada::TIABevelKind value);
     //! Sets InnerBevelWidth in pixels; values below 1 are ignored.
     virtual void setInnerBevelWidth(std::int32_t value);
     //! Sets OuterBevelWidth in pixels; values below 1 are ignored.
@@ -397,12 +397,12 @@ public:
     //! Sets NumberBackColor as stored, a system colour constant included; the signal carries its RGB.
     virtual void setNumberBackColor(TColor value);
     //! Sets IndicatorStyle; a value outside the enumeration is ignored.
-    virtual void setIndicatorStyle(Indicator::TIAIndicatorStyle value);
+    virtual void setIndicatorStyle(DUvada::TIAIndicatorStyle value);
     //! Sets MouseAction; a value outside the enumeration is ignored.
-    virtual void setMouseAction(Indicator::TIAMouseAction value);
+    virtual void setMouseAction(DUvada::TIAMouseAction value);
     //! Sets TransparentMode; a value outside the enumeration is ignored. The widget paints opaquely
     //! only with tmNone.
-    virtual void setTransparentMode(Indicator::TIATransparentMode value);
+    virtual void setTransparentMode(DUvada::TIATransparentMode value);
     /*!
      * \brief Sets ColorScheme and writes the scheme's five colours, also when
      * it is the current scheme; a value outside the enumeration is ignored.
@@ -410,17 +410,17 @@ public:
      * The colours are written directly, not through the colour setters, and
      * each colour that changes emits its change signal.
      */
-    virtual void setColorScheme(Indicator::TIAColorScheme value);
+    virtual void setColorScheme(DUvada::TIAColorScheme value);
     //! Sets BackMaterial, a copy of the image; a null image removes it. Always rebuilds the frame.
     virtual void setBackMaterial(const QImage &value);
     //! Sets ForeMaterial, a copy of the image; a null image removes it. Always rebuilds the frame.
     virtual void setForeMaterial(const QImage &value);
     //! Sets MaterialShadowMode; a value outside the enumeration is ignored.
-    virtual void setMaterialShadowMode(Indicator::TIAMaterialShadowMode value);
+    virtual void setMaterialShadowMode(DUvada::TIAMaterialShadowMode value);
     //! Sets MaterialMode; a value outside the enumeration is ignored.
-    virtual void setMaterialMode(Indicator::TIAMaterialMode value);
+    virtual void setMaterialMode(DUvada::TIAMaterialMode value);
     //! Sets ForeMaterialMode; a value outside the enumeration is ignored.
-    virtual void setForeMaterialMode(Indicator::TIAMaterialMode value);
+    virtual void setForeMaterialMode(DUvada::TIAMaterialMode value);
     /*!@}*/
 
     /*!
@@ -443,7 +443,7 @@ public:
 
 signals:
     //! The colour scheme changed (not emitted when the current scheme is written again).
-    void colorSchemeChanged(Indicator::TIAColorScheme value);
+    void colorSchemeChanged(DUvada::TIAColorScheme value);
     void signNumberChanged(int value); //!< The number of cells changed.
     //! IndicatorWidth changed, by its setter or, at multiples of 90 degrees, by a resize of the widget.
     void indicatorWidthChanged(int value);
@@ -453,9 +453,9 @@ signals:
     void indicatorAngleChanged(int value);
     void indicatorGapChanged(int value); //!< The gap changed.
     void indicatorstringChanged(const QByteArray &value); //!< The text changed.
-    void indicatorKindChanged(Indicator::TIAIndicatorKind value); //!< The kind of the cells changed.
-    void innerBevelChanged(Indicator::TIABevelKind value); //!< The inner bevel's kind changed.
-    void outerBevelChanged(Indicator::TIABevelKind value); //!< The outer bevel's kind changed.
+    void indicatorKindChanged(DUvada::TIAIndicatorKind value); //!< The kind of the cells changed.
+    void innerBevelChanged(DUvada::TIABevelKind value); //!< The inner bevel's kind changed.
+    void outerBevelChanged(DUvada::TIABevelKind value); //!< The outer bevel's kind changed.
     void innerBevelWidthChanged(int value); //!< The inner bevel's width changed.
     void outerBevelWidthChanged(int value); //!< The outer bevel's width changed.
     /*!
@@ -470,17 +470,17 @@ signals:
     void numberForeColor1Changed(const QColor &value); //!< NumberForeColor1 changed.
     void numberBackColorChanged(const QColor &value); //!< NumberBackColor changed.
     /*!@}*/
-    void indicatorStyleChanged(Indicator::TIAIndicatorStyle value); //!< The style of the segments changed.
-    void mouseActionChanged(Indicator::TIAMouseAction value); //!< The mouse action changed.
-    void transparentModeChanged(Indicator::TIATransparentMode value); //!< The transparent mode changed.
+    void indicatorStyleChanged(DUvada::TIAIndicatorStyle value); //!< The style of the segments changed.
+    void mouseActionChanged(DUvada::TIAMouseAction value); //!< The mouse action changed.
+    void transparentModeChanged(DUvada::TIATransparentMode value); //!< The transparent mode changed.
     //! Emitted when the back material's picture changes, not for the same picture again.
     void backMaterialChanged();
     //! Emitted when the fore material's picture changes, not for the same picture again.
     void foreMaterialChanged();
     //! The material shadow mode changed.
-    void materialShadowModeChanged(Indicator::TIAMaterialShadowMode value);
-    void materialModeChanged(Indicator::TIAMaterialMode value); //!< The back material's mode changed.
-    void foreMaterialModeChanged(Indicator::TIAMaterialMode value); //!< The fore material's mode changed.
+    void materialShadowModeChanged(DUvada::TIAMaterialShadowMode value);
+    void materialModeChanged(DUvada::TIAMaterialMode value); //!< The back material's mode changed.
+    void foreMaterialModeChanged(DUvada::TIAMaterialMode value); //!< The fore material's mode changed.
     void mouseEntered(); //!< The mouse pointer entered the widget (sender() is the widget).
     void mouseExited(); //!< The mouse pointer left the widget (sender() is the widget).
 

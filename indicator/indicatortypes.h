@@ -16,7 +16,7 @@
 #include <vector>
 
 //! The display widget's enumerations and geometry types.
-namespace Indicator {
+namespace DUvada {
 Q_NAMESPACE
 
 //! The kind of the cells (property IndicatorKind).
@@ -172,4 +172,4 @@ struct PolygonList {
     std::int32_t polygonCount = 0; //!< The number of polygons, the size of `counts`.
 };
 
-} // namespace Indicator
+} // namespace DUvada
