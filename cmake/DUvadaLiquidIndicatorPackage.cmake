@@ -105,3 +105,6 @@ string(REGEX REPLACE "/$" "" duvada_pc_to_prefix "${duvada_pc_to_prefix}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/${duvada_name}.pc.in ${PROJECT_BINARY_DIR}/${duvada_name}.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/${duvada_name}.pc
     DESTINATION ${duvada_libdir}/pkgconfig COMPONENT Development)
+
+# The reference pages of the installed headers.
+include(${CMAKE_CURRENT_LIST_DIR}/DUvadaLiquidIndicatorDocs.cmake)
