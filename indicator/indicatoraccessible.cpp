@@ -40,7 +40,7 @@ public:
 
 QAccessibleInterface *CreateAccessible(const QString &className, QObject *object)
 {
-    if (className != QLatin1String("TDUvadaLiquidIndicator"))
+    if (className != QLatin1String("DUvada::TDUvadaLiquidIndicator"))
         return nullptr;
     auto *widget = qobject_cast<TDUvadaLiquidIndicator *>(object);
     return widget ? new IndicatorAccessible(widget) : nullptr;

@@ -14,7 +14,6 @@ execute_process(COMMAND "${DOXYGEN}" Doxyfile WORKING_DIRECTORY "${WORK_DIR}"
 if(NOT status EQUAL 0 OR err MATCHES "warning|error")
     message(FATAL_ERROR "Doxygen reports problems in the widget's documentation (status ${status}):\n${err}${out}")
 endif()
-if(NOT EXISTS "${WORK_DIR}/html/class_t_d_uvada_liquid_indicator.html"
-   AND NOT EXISTS "${WORK_DIR}/html/classTDUvadaLiquidIndicator.html")
-    message(FATAL_ERROR "Doxygen made no page for TDUvadaLiquidIndicator:\n${out}")
+if(NOT EXISTS "${WORK_DIR}/html/classDUvada_1_1TDUvadaLiquidIndicator.html")
+    message(FATAL_ERROR "Doxygen made no page for DUvada::TDUvadaLiquidIndicator:\n${out}")
 endif()

@@ -79,16 +79,16 @@ private slots:
         QVERIFY2(loader.load(), qPrintable(loader.errorString()));
         auto *plugin = qobject_cast<QDesignerCustomWidgetInterface *>(loader.instance());
         QVERIFY(plugin);
-        QCOMPARE(plugin->name(), QString("TDUvadaLiquidIndicator"));
+        QCOMPARE(plugin->name(), QString("DUvada::TDUvadaLiquidIndicator"));
         QCOMPARE(plugin->includeFile(), QString("duvadaliquidindicator.h"));
-        QVERIFY(plugin->domXml().contains("class=\"TDUvadaLiquidIndicator\""));
+        QVERIFY(plugin->domXml().contains("class=\"DUvada::TDUvadaLiquidIndicator\""));
 
         // The plugin holds its own copy of the widget: seen, as Designer sees
         // it, through the meta-object.
         QWidget parent;
         QWidget *widget = plugin->createWidget(&parent);
         QVERIFY(widget);
-        QCOMPARE(widget->metaObject()->className(), "TDUvadaLiquidIndicator");
+        QCOMPARE(widget->metaObject()->className(), "DUvada::TDUvadaLiquidIndicator");
         QCOMPARE(widget->size(), QSize(172, 36));
         const struct {
             const char *name;
