@@ -52,7 +52,7 @@ struct Setup {
     int innerWidth;
     int gap;
     TIATransparentMode transparent;
-    bool backMaterial; // a stretched back material, unshaded where unlit
+    bool backMaterial; // a stretched back material, unshaded where unlit (all, for no text)
 };
 
 constexpr Setup kSetups[] = {
@@ -62,7 +62,7 @@ constexpr Setup kSetups[] = {
     {"turned by 30 degrees", ik7segment, 3, 121, 41, 300, "-42", bkUP, 2, bkDown, 2, 2, tmNone, false},
     {"quarter turn", ik9segment, 4, 141, 47, 900, "8:05", bkUP, 2, bkDown, 2, 2, tmNone, false},
     {"wide bevels, no inner", ik7segment, 4, 165, 61, 0, "2.7.", bkUP, 5, bkNone, 1, 3, tmNone, false},
-    {"back material", ik7segment, 5, 181, 51, 0, "3.14", bkUP, 3, bkDown, 2, 2, tmNone, true},
+    {"back material", ik7segment, 5, 181, 51, 0, "", bkUP, 3, bkDown, 2, 2, tmNone, true},
     {"transparent background", ik9segment, 4, 150, 50, 0, "1:09", bkUP, 2, bkDown, 2, 2, tmBackOnly, false},
 };
 
@@ -124,12 +124,25 @@ struct Window {
     }
 };
 
+// The device pixels wholly inside a logical region, such as the widget's mask.
+QRegion DevicePixelsInside(const QRegion &logical, double ratio)
+{
+    QRegion inside;
+    for (const QRect &rect : logical) {
+        const QPoint topLeft(int(std::ceil(rect.left() * ratio)), int(std::ceil(rect.top() * ratio)));
+        const QPoint end(int(std::floor((rect.right() + 1) * ratio)), int(std::floor((rect.bottom() + 1) * ratio)));
+        inside += QRect(topLeft, end - QPoint(1, 1));
+    }
+    return inside;
+}
+
 // What the display shows at one ratio, and what it tells its surroundings.
 struct Shown {
     double ratio = 1;
     QImage frame;
-    QImage onScreen; // the widget as painted, device pixels
+    QImage onScreen; // the window's device pixels under the widget, as the screen shows them
     QRegion drawn;   // the frame's pixels that the paint copies
+    QRegion unmasked; // the pixels of onScreen inside the widget's mask
     PolygonList lit;
     PolygonList unlit;
     QSize size, sizeHint, minimumSizeHint;
@@ -137,9 +150,16 @@ struct Shown {
     Tpoints windowRegion;
 
     explicit Shown(TDUvadaLiquidIndicator &lcd)
-        : ratio(lcd.devicePixelRatioF()), onScreen(lcd.grab().toImage().convertToFormat(QImage::Format_RGB32)),
-          size(lcd.size()), sizeHint(lcd.sizeHint()), minimumSizeHint(lcd.minimumSizeHint()), mask(lcd.mask())
+        : ratio(lcd.devicePixelRatioF()), size(lcd.size()), sizeHint(lcd.sizeHint()),
+          minimumSizeHint(lcd.minimumSizeHint()), mask(lcd.mask())
     {
+        // At 1.5 the widget at (5, 5) starts at device pixel 7.5: the window's
+        // own clip starts at 8, where the frame's first column must be.
+        const QImage window = lcd.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect place = DevicePixelsInside(lcd.geometry(), ratio).boundingRect();
+        onScreen = window.copy(place);
+        const QRegion shape = mask.isEmpty() ? QRegion(lcd.rect()) : mask;
+        unmasked = DevicePixelsInside(shape.translated(lcd.pos()), ratio).translated(-place.topLeft());
         const auto &state = IndicatorState(lcd);
         frame = state.frameBitmap();
         drawn = state.clipRegion().value_or(QRegion(frame.rect()));
@@ -182,18 +202,6 @@ bool HasFinerEdge(const QImage &frame)
                 return true;
         }
     return false;
-}
-
-// The device pixels wholly inside a logical region, such as the widget's mask.
-QRegion DevicePixelsInside(const QRegion &logical, double ratio)
-{
-    QRegion inside;
-    for (const QRect &rect : logical) {
-        const QPoint topLeft(int(std::ceil(rect.left() * ratio)), int(std::ceil(rect.top() * ratio)));
-        const QPoint end(int(std::floor((rect.right() + 1) * ratio)), int(std::floor((rect.bottom() + 1) * ratio)));
-        inside += QRect(topLeft, end - QPoint(1, 1));
-    }
-    return inside;
 }
 
 } // namespace
@@ -256,6 +264,17 @@ void TestHiDpiFrames::frameAtDeviceResolution()
     if (!kSetups[setup].backMaterial) // unlit segments show the material where they lie
         QCOMPARE(CentreColours(high.frame, high.unlit), CentreColours(one.frame, one.unlit));
 
+    // The material stretched over the device frame: each field's centre shows its pixel.
+    if (kSetups[setup].backMaterial) {
+        const QImage fields = EightFields();
+        for (int y = 0; y < fields.height(); ++y)
+            for (int x = 0; x < fields.width(); ++x) {
+                const QPoint centre((2 * x + 1) * high.frame.width() / (2 * fields.width()),
+                                    (2 * y + 1) * high.frame.height() / (2 * fields.height()));
+                QCOMPARE(high.frame.pixel(centre), fields.pixel(x, y));
+            }
+    }
+
     // Sharp: no colour that the 1x design does not have (materials: their own pixels).
     std::set<QRgb> allowed = ColoursOf(one.frame);
     if (kSetups[setup].backMaterial) {
@@ -270,9 +289,9 @@ void TestHiDpiFrames::frameAtDeviceResolution()
     });
     QVERIFY2(!unknown, qPrintable(Where(unknown)));
 
-    // Painted 1:1 onto the device's pixels, through the clip in device pixels.
-    QCOMPARE(high.onScreen.devicePixelRatio(), ratio);
-    const QRegion compared = high.drawn & high.onScreen.rect() & DevicePixelsInside(high.mask, ratio);
+    // Painted 1:1 onto the device's pixels at the widget's place, through
+    // the clip in device pixels, as far as the widget's mask lets it show.
+    const QRegion compared = high.drawn & high.onScreen.rect() & high.unmasked;
     const auto off = Stray(high.onScreen, compared, [&](QPoint p) { return high.frame.pixel(p); });
     QVERIFY2(!off, qPrintable(Where(off)));
 
@@ -309,7 +328,7 @@ void TestHiDpiFrames::newTextRepaintsChangedCells()
     QCoreApplication::processEvents();
     const Shown changed(*window.lcd);
     QCOMPARE(changed.frame.devicePixelRatio(), ratio);
-    const auto off = Stray(changed.onScreen, changed.onScreen.rect() & changed.frame.rect(),
+    const auto off = Stray(changed.onScreen, changed.unmasked & changed.onScreen.rect(),
                            [&](QPoint p) { return changed.frame.pixel(p); });
     QVERIFY2(!off, qPrintable(Where(off)));
 
