@@ -34,7 +34,7 @@ QImage CanvasFor(const QWidget &widget)
 {
     const double ratio = widget.devicePixelRatioF();
     QImage canvas = Canvas(
-        QSize(Indicator::DeviceSize(widget.width(), ratio), Indicator::DeviceSize(widget.height(), ratio)));
+        QSize(DUvada::DeviceSize(widget.width(), ratio), DUvada::DeviceSize(widget.height(), ratio)));
     canvas.setDevicePixelRatio(ratio);
     return canvas;
 }
@@ -169,7 +169,7 @@ void BM_Paint(benchmark::State &state)
     QImage canvas = CanvasFor(*lcd);
     for (auto _ : state) {
         QPainter painter(&canvas);
-        Indicator::DrawFrame(painter, IndicatorState(*lcd).frameBitmap(), IndicatorState(*lcd).clipRegion(), lcd->rect());
+        DUvada::DrawFrame(painter, IndicatorState(*lcd).frameBitmap(), IndicatorState(*lcd).clipRegion(), lcd->rect());
     }
     benchmark::DoNotOptimize(canvas.constBits());
 }
@@ -196,10 +196,10 @@ void BM_MatrixTurnedMaterials(benchmark::State &state)
     parent.resize(400, 400);
     auto *lcd = new TDUvadaLiquidIndicator(&parent);
     lcd->setSignNumber(10);
-    lcd->setIndicatorKind(Indicator::ik5x7matrix);
+    lcd->setIndicatorKind(DUvada::ik5x7matrix);
     lcd->setBackMaterial(Bench::Texture(40, 30, 3));
     lcd->setForeMaterial(Bench::Texture(9, 13, 101));
-    lcd->setMaterialMode(Indicator::mmTile);
+    lcd->setMaterialMode(DUvada::mmTile);
     lcd->Loaded();
     lcd->setIndicatorAngle(450);
     QImage canvas = CanvasFor(*lcd);

@@ -10,18 +10,18 @@
 
 #include <array>
 
-using namespace Indicator;
+using namespace DUvada;
 
 Q_LOGGING_CATEGORY(lcDUvadaLiquidIndicator, "duvada.liquidindicator")
 
 namespace {
 
 struct SchemeColors {
-    Platform::TColor BackColor;
-    Platform::TColor BevelColor;
-    Platform::TColor NumberBackColor;
-    Platform::TColor NumberForeColor;
-    Platform::TColor NumberForeColor1;
+    DUvada::TColor BackColor;
+    DUvada::TColor BevelColor;
+    DUvada::TColor NumberBackColor;
+    DUvada::TColor NumberForeColor;
+    DUvada::TColor NumberForeColor1;
 };
 
 // Indexed by TIAColorScheme.
@@ -114,13 +114,13 @@ bool TDUvadaLiquidIndicatorPrivate::StoreColor(TColor &field, TColor value,
 {
     if (!Store(field, value))
         return false;
-    emit(q->*changed)(Platform::ToQColor(value));
+    emit(q->*changed)(DUvada::ToQColor(value));
     return true;
 }
 
 void TDUvadaLiquidIndicatorPrivate::PrepareMaterials()
 {
-    shaded_ = Indicator::PrepareMaterials(fields_.BackMaterial, fields_.MaterialShadowMode);
+    shaded_ = DUvada::PrepareMaterials(fields_.BackMaterial, fields_.MaterialShadowMode);
 }
 
 // Written straight into the fields, not through the (virtual) setters.
@@ -183,23 +183,23 @@ std::int32_t TDUvadaLiquidIndicator::OuterBevelWidth() const
 {
     return d->fields_.OuterBevelWidth;
 }
-Platform::TColor TDUvadaLiquidIndicator::BevelColor() const
+DUvada::TColor TDUvadaLiquidIndicator::BevelColor() const
 {
     return d->fields_.BevelColor;
 }
-Platform::TColor TDUvadaLiquidIndicator::BackColor() const
+DUvada::TColor TDUvadaLiquidIndicator::BackColor() const
 {
     return d->fields_.BackColor;
 }
-Platform::TColor TDUvadaLiquidIndicator::NumberForeColor() const
+DUvada::TColor TDUvadaLiquidIndicator::NumberForeColor() const
 {
     return d->fields_.NumberForeColor;
 }
-Platform::TColor TDUvadaLiquidIndicator::NumberForeColor1() const
+DUvada::TColor TDUvadaLiquidIndicator::NumberForeColor1() const
 {
     return d->fields_.NumberForeColor1;
 }
-Platform::TColor TDUvadaLiquidIndicator::NumberBackColor() const
+DUvada::TColor TDUvadaLiquidIndicator::NumberBackColor() const
 {
     return d->fields_.NumberBackColor;
 }
@@ -238,23 +238,23 @@ TIAMaterialMode TDUvadaLiquidIndicator::ForeMaterialMode() const
 
 QColor TDUvadaLiquidIndicator::BevelColorQColor() const
 {
-    return Platform::ToQColor(d->fields_.BevelColor);
+    return DUvada::ToQColor(d->fields_.BevelColor);
 }
 QColor TDUvadaLiquidIndicator::BackColorQColor() const
 {
-    return Platform::ToQColor(d->fields_.BackColor);
+    return DUvada::ToQColor(d->fields_.BackColor);
 }
 QColor TDUvadaLiquidIndicator::NumberForeColorQColor() const
 {
-    return Platform::ToQColor(d->fields_.NumberForeColor);
+    return DUvada::ToQColor(d->fields_.NumberForeColor);
 }
 QColor TDUvadaLiquidIndicator::NumberForeColor1QColor() const
 {
-    return Platform::ToQColor(d->fields_.NumberForeColor1);
+    return DUvada::ToQColor(d->fields_.NumberForeColor1);
 }
 QColor TDUvadaLiquidIndicator::NumberBackColorQColor() const
 {
-    return Platform::ToQColor(d->fields_.NumberBackColor);
+    return DUvada::ToQColor(d->fields_.NumberBackColor);
 }
 QPixmap TDUvadaLiquidIndicator::BackMaterialPixmap() const
 {
@@ -398,27 +398,27 @@ void TDUvadaLiquidIndicator::setNumberBackColor(TColor value)
 
 void TDUvadaLiquidIndicator::setBevelColor(const QColor &value)
 {
-    setBevelColor(Platform::FromQColor(value));
+    setBevelColor(DUvada::FromQColor(value));
 }
 
 void TDUvadaLiquidIndicator::setBackColor(const QColor &value)
 {
-    setBackColor(Platform::FromQColor(value));
+    setBackColor(DUvada::FromQColor(value));
 }
 
 void TDUvadaLiquidIndicator::setNumberForeColor(const QColor &value)
 {
-    setNumberForeColor(Platform::FromQColor(value));
+    setNumberForeColor(DUvada::FromQColor(value));
 }
 
 void TDUvadaLiquidIndicator::setNumberForeColor1(const QColor &value)
 {
-    setNumberForeColor1(Platform::FromQColor(value));
+    setNumberForeColor1(DUvada::FromQColor(value));
 }
 
 void TDUvadaLiquidIndicator::setNumberBackColor(const QColor &value)
 {
-    setNumberBackColor(Platform::FromQColor(value));
+    setNumberBackColor(DUvada::FromQColor(value));
 }
 
 void TDUvadaLiquidIndicator::setIndicatorStyle(TIAIndicatorStyle value)

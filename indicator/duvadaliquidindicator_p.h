@@ -16,7 +16,7 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcDUvadaLiquidIndicator)
 
-namespace Indicator {
+namespace DUvada {
 
 // Stores a guarded value; true when it changed.
 template <typename T> bool Store(T &field, const T &value)
@@ -27,12 +27,12 @@ template <typename T> bool Store(T &field, const T &value)
     return true;
 }
 
-} // namespace Indicator
+} // namespace DUvada
 
 class TDUvadaLiquidIndicatorPrivate
 {
 public:
-    using TColor = Platform::TColor;
+    using TColor = DUvada::TColor;
 
     explicit TDUvadaLiquidIndicatorPrivate(TDUvadaLiquidIndicator *widget) : q(widget) {}
 
@@ -49,13 +49,13 @@ public:
     bool isLoaded() const { return isLoaded_; }
     // True while setters have changed what the frame shows and it has not been rebuilt.
     bool isFrameStale() const { return frameStale_; }
-    const Indicator::PolygonList &litList() const { return RefreshedLists().lit; }
-    const Indicator::PolygonList &unlitList() const { return RefreshedLists().unlit; }
-    const Indicator::Tpoints &litPoints() const { return litList().points; }
-    const Indicator::Tintegers &litCounts() const { return litList().counts; }
+    const DUvada::PolygonList &litList() const { return RefreshedLists().lit; }
+    const DUvada::PolygonList &unlitList() const { return RefreshedLists().unlit; }
+    const DUvada::Tpoints &litPoints() const { return litList().points; }
+    const DUvada::Tintegers &litCounts() const { return litList().counts; }
     std::int32_t litPolygonCount() const { return litList().polygonCount; }
-    const Indicator::Tpoints &unlitPoints() const { return unlitList().points; }
-    const Indicator::Tintegers &unlitCounts() const { return unlitList().counts; }
+    const DUvada::Tpoints &unlitPoints() const { return unlitList().points; }
+    const DUvada::Tintegers &unlitCounts() const { return unlitList().counts; }
     std::int32_t unlitPolygonCount() const { return unlitList().polygonCount; }
     const QImage &frameBitmap() const { return EnsureFrame().frameBitmap_; }
     // The device pixel ratio the frame was built at: 1, or the widget's ratio.
@@ -63,44 +63,44 @@ public:
     // nullopt: no clipping (tmNone).
     const std::optional<QRegion> &clipRegion() const { return EnsureFrame().clipRegion_; }
     // The four corners handed to the last window region (empty before the first).
-    const Indicator::Tpoints &windowRegionPoints() const { return windowRegionPoints_; }
+    const DUvada::Tpoints &windowRegionPoints() const { return windowRegionPoints_; }
     // The 16 points of each bevel ring after the turn and shift, whatever the bevel kinds.
-    const Indicator::Tpoints &outerBevelPoints() const { return EnsureFrame().outerBevelPoints_; }
-    const Indicator::Tpoints &innerBevelPoints() const { return EnsureFrame().innerBevelPoints_; }
-    const Indicator::ShadedMaterials &shadedMaterials() const { return shaded_; }
+    const DUvada::Tpoints &outerBevelPoints() const { return EnsureFrame().outerBevelPoints_; }
+    const DUvada::Tpoints &innerBevelPoints() const { return EnsureFrame().innerBevelPoints_; }
+    const DUvada::ShadedMaterials &shadedMaterials() const { return shaded_; }
     // How many frames have been rebuilt, a stale one included; only tests read it.
     int rebuildCount() const { return EnsureFrame().rebuildCount_; }
 
     // The published properties' fields, under their property names.
     struct Fields {
-        std::int32_t SignNumber = Indicator::Defaults::SignNumber;
-        std::int32_t IndicatorWidth = Indicator::Defaults::IndicatorWidth;
-        std::int32_t IndicatorHeight = Indicator::Defaults::IndicatorHeight;
-        std::int32_t IndicatorAngle = Indicator::Defaults::IndicatorAngle;
-        std::int32_t IndicatorGap = Indicator::Defaults::IndicatorGap;
+        std::int32_t SignNumber = DUvada::Defaults::SignNumber;
+        std::int32_t IndicatorWidth = DUvada::Defaults::IndicatorWidth;
+        std::int32_t IndicatorHeight = DUvada::Defaults::IndicatorHeight;
+        std::int32_t IndicatorAngle = DUvada::Defaults::IndicatorAngle;
+        std::int32_t IndicatorGap = DUvada::Defaults::IndicatorGap;
         QByteArray Indicatorstring;
-        Indicator::TIAIndicatorKind IndicatorKind = Indicator::Defaults::IndicatorKind;
-        Indicator::TIABevelKind InnerBevel = Indicator::Defaults::InnerBevel;
-        Indicator::TIABevelKind OuterBevel = Indicator::Defaults::OuterBevel;
-        std::int32_t InnerBevelWidth = Indicator::Defaults::InnerBevelWidth;
-        std::int32_t OuterBevelWidth = Indicator::Defaults::OuterBevelWidth;
-        TColor BevelColor = Indicator::Defaults::BevelColor;
-        TColor BackColor = Indicator::Defaults::BackColor;
-        TColor NumberForeColor = Indicator::Defaults::NumberForeColor;
-        TColor NumberBackColor = Indicator::Defaults::NumberBackColor;
-        Indicator::TIAIndicatorStyle IndicatorStyle = Indicator::Defaults::IndicatorStyle;
-        TColor NumberForeColor1 = Indicator::Defaults::NumberForeColor1;
-        Indicator::TIAMouseAction MouseAction = Indicator::Defaults::MouseAction;
-        Indicator::TIATransparentMode TransparentMode = Indicator::Defaults::TransparentMode;
-        Indicator::TIAColorScheme ColorScheme = Indicator::Defaults::ColorScheme;
+        DUvada::TIAIndicatorKind IndicatorKind = DUvada::Defaults::IndicatorKind;
+        DUvada::TIABevelKind InnerBevel = DUvada::Defaults::InnerBevel;
+        DUvada::TIABevelKind OuterBevel = DUvada::Defaults::OuterBevel;
+        std::int32_t InnerBevelWidth = DUvada::Defaults::InnerBevelWidth;
+        std::int32_t OuterBevelWidth = DUvada::Defaults::OuterBevelWidth;
+        TColor BevelColor = DUvada::Defaults::BevelColor;
+        TColor BackColor = DUvada::Defaults::BackColor;
+        TColor NumberForeColor = DUvada::Defaults::NumberForeColor;
+        TColor NumberBackColor = DUvada::Defaults::NumberBackColor;
+        DUvada::TIAIndicatorStyle IndicatorStyle = DUvada::Defaults::IndicatorStyle;
+        TColor NumberForeColor1 = DUvada::Defaults::NumberForeColor1;
+        DUvada::TIAMouseAction MouseAction = DUvada::Defaults::MouseAction;
+        DUvada::TIATransparentMode TransparentMode = DUvada::Defaults::TransparentMode;
+        DUvada::TIAColorScheme ColorScheme = DUvada::Defaults::ColorScheme;
         QImage BackMaterial;
         QImage ForeMaterial;
-        Indicator::TIAMaterialShadowMode MaterialShadowMode = Indicator::Defaults::MaterialShadowMode;
-        Indicator::TIAMaterialMode MaterialMode = Indicator::Defaults::MaterialMode;
-        Indicator::TIAMaterialMode ForeMaterialMode = Indicator::Defaults::ForeMaterialMode;
+        DUvada::TIAMaterialShadowMode MaterialShadowMode = DUvada::Defaults::MaterialShadowMode;
+        DUvada::TIAMaterialMode MaterialMode = DUvada::Defaults::MaterialMode;
+        DUvada::TIAMaterialMode ForeMaterialMode = DUvada::Defaults::ForeMaterialMode;
     };
 
-    void ApplyColorScheme(Indicator::TIAColorScheme scheme);
+    void ApplyColorScheme(DUvada::TIAColorScheme scheme);
     // The frame no longer shows the properties: rebuilt before it is next
     // painted or read. Also asks for a repaint.
     void Invalidate();
@@ -111,16 +111,16 @@ public:
     bool StoreColor(TColor &field, TColor value, void (TDUvadaLiquidIndicator::*changed)(const QColor &));
     void PrepareMaterials();
     // The properties and the widget's size, in logical pixels.
-    Indicator::LayoutInput LayoutInputOf() const;
+    DUvada::LayoutInput LayoutInputOf() const;
     // The ratio a frame is built at now: the widget's device pixel ratio, or
     // 1 where the frame at that ratio would be beyond the size limit.
     double FrameRatio() const;
     // What a frame is laid out from: LayoutInputOf in the frame's pixels.
-    Indicator::LayoutInput FrameInputOf() const;
+    DUvada::LayoutInput FrameInputOf() const;
     // The widget went to a screen with another ratio: a new frame.
     void RatioChanged();
-    Indicator::FrameLook LookOf() const;
-    Indicator::FrameMaterials MaterialsOf() const;
+    DUvada::FrameLook LookOf() const;
+    DUvada::FrameMaterials MaterialsOf() const;
     void RebuildFrame();
     // False when no frame could be painted.
     bool PaintFrameStages(const QSize &frameSize);
@@ -149,7 +149,7 @@ public:
 
     TDUvadaLiquidIndicator *const q;
     Fields fields_;
-    Indicator::ShadedMaterials shaded_; // darkMaterial, lightMaterial, shadowMaterial
+    DUvada::ShadedMaterials shaded_; // darkMaterial, lightMaterial, shadowMaterial
     bool isHovered_ = false;
     bool isLoaded_ = false;
     bool frameStale_ = true;
@@ -159,31 +159,31 @@ public:
     // The frame's lit and unlit polygons. A new text that repaints only the
     // changed cells leaves them to be split again when next read.
     struct Lists {
-        Indicator::PolygonList lit;   // litPoints, litCounts, litPolygonCount
-        Indicator::PolygonList unlit; // unlitPoints, unlitCounts, unlitPolygonCount
+        DUvada::PolygonList lit;   // litPoints, litCounts, litPolygonCount
+        DUvada::PolygonList unlit; // unlitPoints, unlitCounts, unlitPolygonCount
         bool stale = false;
     };
     mutable Lists lists_;
     const Lists &RefreshedLists() const;
-    Indicator::Tpoints windowRegionPoints_;
-    Indicator::Tpoints outerBevelPoints_;
-    Indicator::Tpoints innerBevelPoints_;
+    DUvada::Tpoints windowRegionPoints_;
+    DUvada::Tpoints outerBevelPoints_;
+    DUvada::Tpoints innerBevelPoints_;
     // What the last full rebuild laid out and painted with, kept for the next
     // text change while the frame is its picture (valid).
     struct KeptLayout {
         bool valid = false;
-        Indicator::LayoutInput input; // its geometry only is compared (SameGeometry)
-        Indicator::FrameLook look;
+        DUvada::LayoutInput input; // its geometry only is compared (SameGeometry)
+        DUvada::FrameLook look;
         qint64 backMaterial = 0;
         qint64 foreMaterial = 0;
         qint64 shadowMaterial = 0;
-        Indicator::CellPolygons polygons;
+        DUvada::CellPolygons polygons;
         std::optional<bool> apart; // whether no pixel lies in two polygons; found at the first text change
-        std::vector<Indicator::PolygonPixels> pixels;     // each polygon's, while apart
-        std::vector<Indicator::RepaintedPolygon> changed; // a text change's, kept for its memory
+        std::vector<DUvada::PolygonPixels> pixels;     // each polygon's, while apart
+        std::vector<DUvada::RepaintedPolygon> changed; // a text change's, kept for its memory
     } kept_;
     int rebuildCount_ = 0;
-    Indicator::PaintCacheHolder paintCache_; // the thread's cache lives while a widget does
+    DUvada::PaintCacheHolder paintCache_; // the thread's cache lives while a widget does
 };
 
 // The state behind a widget, for lcd-render and the tests.

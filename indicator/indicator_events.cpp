@@ -20,7 +20,7 @@
 #include <cmath>
 #include <new>
 
-using namespace Indicator;
+using namespace DUvada;
 
 namespace {
 
@@ -409,7 +409,7 @@ void TDUvadaLiquidIndicatorPrivate::Paint(QPainter &painter, const QRect &expose
     if (frameBitmap_.isNull()) {
         // A frame beyond the size limit, or one there was no memory for: show the plain background.
         if (!clipRegion_)
-            painter.fillRect(q->rect(), Platform::ToQColor(fields_.BackColor));
+            painter.fillRect(q->rect(), DUvada::ToQColor(fields_.BackColor));
         return;
     }
     DrawFrame(painter, frameBitmap_, clipRegion_, exposed);

@@ -19,7 +19,7 @@
 #include <cmath>
 #include <set>
 
-using namespace Indicator;
+using namespace DUvada;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <random>
 #include <tuple>
 
-using namespace Indicator;
+using namespace DUvada;
 
 namespace {
 
@@ -158,7 +158,7 @@ std::vector<Cell> PendingScanCells(const std::string &text, std::size_t signNumb
 
 } // namespace
 
-Q_DECLARE_METATYPE(Indicator::LayoutInput)
+Q_DECLARE_METATYPE(DUvada::LayoutInput)
 
 class TestLayout : public QObject
 {
