@@ -4,6 +4,7 @@
 #include "benchtextures.h"
 #include "duvadaliquidindicator_p.h"
 #include "f_infuzo.h"
+#include "layout.h"
 #include "painting.h"
 
 #include <QImage>
@@ -27,6 +28,17 @@ QImage Canvas(const QSize &size = QSize(kTimerWidth, kTimerHeight))
 {
     QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::white);
+    return canvas;
+}
+
+// A canvas for the widget at its device pixel ratio, as its window's backing
+// store has it (QT_SCALE_FACTOR=2 measures the display at ratio 2).
+QImage CanvasFor(const QWidget &widget)
+{
+    const double ratio = widget.devicePixelRatioF();
+    QImage canvas = Canvas(
+        QSize(DUvada::DeviceSize(widget.width(), ratio), DUvada::DeviceSize(widget.height(), ratio)));
+    canvas.setDevicePixelRatio(ratio);
     return canvas;
 }
 
@@ -57,7 +69,7 @@ template <typename Text> const std::vector<Text> &ClockTextsAs()
 void NewSeconds(benchmark::State &state, TDUvadaLiquidIndicator &lcd,
                 const std::function<void()> &between = nullptr)
 {
-    QImage canvas = Canvas(lcd.size());
+    QImage canvas = CanvasFor(lcd);
     const auto &texts = ClockTextsAs<QByteArray>();
     std::size_t next = 0;
     for (auto _ : state) {
@@ -111,7 +123,7 @@ void BM_TimerDisplayRenderColdCaches(benchmark::State &state)
 {
     std::vector<std::uint64_t> other(std::size_t{64} << 17); // 64 MB
     const auto lcd = TimerDisplay();
-    QImage canvas = Canvas(lcd->size());
+    QImage canvas = CanvasFor(*lcd);
     for (auto _ : state) {
         state.PauseTiming();
         for (std::size_t i = 0; i < other.size(); i += 8)
@@ -129,7 +141,7 @@ void BM_QLCDNumberNewSecond(benchmark::State &state)
 {
     QLCDNumber lcd(5);
     lcd.resize(kTimerWidth, kTimerHeight);
-    QImage canvas = Canvas();
+    QImage canvas = CanvasFor(lcd);
     const auto &texts = ClockTextsAs<QString>();
     std::size_t next = 0;
     for (auto _ : state) {
@@ -157,7 +169,7 @@ BENCHMARK(BM_UnchangedText);
 void BM_Paint(benchmark::State &state)
 {
     const auto lcd = TimerDisplay();
-    QImage canvas = Canvas();
+    QImage canvas = CanvasFor(*lcd);
     for (auto _ : state) {
         QPainter painter(&canvas);
         DUvada::DrawFrame(painter, IndicatorState(*lcd).frameBitmap(), IndicatorState(*lcd).clipRegion(), lcd->rect());
@@ -193,7 +205,7 @@ void BM_MatrixTurnedMaterials(benchmark::State &state)
     lcd->setMaterialMode(DUvada::mmTile);
     lcd->Loaded();
     lcd->setIndicatorAngle(450);
-    QImage canvas = Canvas(lcd->size());
+    QImage canvas = CanvasFor(*lcd);
     std::vector<QByteArray> texts;
     for (int i = 0; i < 1000; ++i)
         texts.push_back(QByteArray::number(1234567890LL + 7919LL * i).right(10));

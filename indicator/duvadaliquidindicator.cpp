@@ -102,7 +102,9 @@ void TDUvadaLiquidIndicatorPrivate::Invalidate()
 
 const TDUvadaLiquidIndicatorPrivate &TDUvadaLiquidIndicatorPrivate::EnsureFrame() const
 {
-    if (frameStale_)
+    // A new ratio without an event (a new parent in a window on another
+    // screen) is found here.
+    if (frameStale_ || FrameRatio() != frameRatio_)
         const_cast<TDUvadaLiquidIndicatorPrivate *>(this)->RebuildFrame();
     return *this;
 }

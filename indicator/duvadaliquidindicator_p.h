@@ -40,7 +40,9 @@ public:
     }
 
     // Read-only view of the state, for tools and tests. Reading the frame or
-    // its lists first rebuilds a stale frame.
+    // its lists first rebuilds a stale frame. At a device pixel ratio above 1
+    // the frame is built in device pixels (frameRatio()), and so are its
+    // lists, bevel points and clip region; the window region stays logical.
     bool isHovered() const { return isHovered_; }
     bool isLoaded() const { return isLoaded_; }
     // True while setters have changed what the frame shows and it has not been rebuilt.
@@ -54,6 +56,8 @@ public:
     const DUvada::Tintegers &unlitCounts() const { return unlitList().counts; }
     std::int32_t unlitPolygonCount() const { return unlitList().polygonCount; }
     const QImage &frameBitmap() const { return EnsureFrame().frameBitmap_; }
+    // The device pixel ratio the frame was built at: 1, or the widget's ratio.
+    double frameRatio() const { return EnsureFrame().frameRatio_; }
     // nullopt: no clipping (tmNone).
     const std::optional<QRegion> &clipRegion() const { return EnsureFrame().clipRegion_; }
     // The four corners handed to the last window region (empty before the first).
@@ -104,12 +108,20 @@ public:
     // Stores a colour; emits its change signal when the value changed.
     bool StoreColor(TColor &field, TColor value, void (TDUvadaLiquidIndicator::*changed)(const QColor &));
     void PrepareMaterials();
+    // The properties and the widget's size, in logical pixels.
     DUvada::LayoutInput LayoutInputOf() const;
+    // The ratio a frame is built at now: the widget's device pixel ratio, or
+    // 1 where the frame at that ratio would be beyond the size limit.
+    double FrameRatio() const;
+    // What a frame is laid out from: LayoutInputOf in the frame's pixels.
+    DUvada::LayoutInput FrameInputOf() const;
+    // The widget went to a screen with another ratio: a new frame.
+    void RatioChanged();
     DUvada::FrameLook LookOf() const;
     DUvada::FrameMaterials MaterialsOf() const;
     void RebuildFrame();
     // False when no frame could be painted.
-    bool PaintFrameStages();
+    bool PaintFrameStages(const QSize &frameSize);
     // A new text: repaints only the polygons whose lit state changed where
     // that gives the frame of a full rebuild, else rebuilds.
     void TextChanged();
@@ -140,6 +152,7 @@ public:
     bool isLoaded_ = false;
     bool frameStale_ = true;
     QImage frameBitmap_;
+    double frameRatio_ = 1;
     std::optional<QRegion> clipRegion_;
     // The frame's lit and unlit polygons. A new text that repaints only the
     // changed cells leaves them to be split again when next read.

@@ -33,6 +33,18 @@ QPolygon ToQPolygon(const Tpoints &points)
     return polygon;
 }
 
+// Events after which the widget's device pixel ratio may differ: a new
+// screen for its window (sent to every widget of the window), and from Qt
+// 6.6 on a new ratio of the same screen.
+bool IsRatioChange(QEvent::Type type)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (type == QEvent::DevicePixelRatioChange)
+        return true;
+#endif
+    return type == QEvent::ScreenChangeInternal;
+}
+
 } // namespace
 
 LayoutInput TDUvadaLiquidIndicatorPrivate::LayoutInputOf() const
@@ -55,6 +67,27 @@ LayoutInput TDUvadaLiquidIndicatorPrivate::LayoutInputOf() const
     in.Width = q->width();
     in.Height = q->height();
     return in;
+}
+
+double TDUvadaLiquidIndicatorPrivate::FrameRatio() const
+{
+    const double ratio = q->devicePixelRatioF();
+    if (!(ratio > 1))
+        return 1;
+    const std::int64_t devicePixels =
+        std::int64_t{DeviceSize(q->width(), ratio)} * DeviceSize(q->height(), ratio);
+    return devicePixels <= kMaxFramePixels ? ratio : 1;
+}
+
+LayoutInput TDUvadaLiquidIndicatorPrivate::FrameInputOf() const
+{
+    return ScaledToDevice(LayoutInputOf(), FrameRatio());
+}
+
+void TDUvadaLiquidIndicatorPrivate::RatioChanged()
+{
+    if (FrameRatio() != frameRatio_)
+        Invalidate();
 }
 
 FrameLook TDUvadaLiquidIndicatorPrivate::LookOf() const
@@ -89,7 +122,8 @@ void TDUvadaLiquidIndicatorPrivate::RebuildFrame()
     clipRegion_.reset();
     if (fields_.TransparentMode != tmNone)
         clipRegion_.emplace();
-    const LayoutInput in = LayoutInputOf();
+    frameRatio_ = FrameRatio();
+    const LayoutInput in = ScaledToDevice(LayoutInputOf(), frameRatio_);
     try {
         LayoutCells(in, kept_.polygons);
         SplitLitAndUnlit(kept_.polygons, kept_.polygons.cells, in.shape.kind, lists_.lit, lists_.unlit);
@@ -105,7 +139,7 @@ void TDUvadaLiquidIndicatorPrivate::RebuildFrame()
     }
     outerBevelPoints_ = OuterBevelPoints(in);
     innerBevelPoints_ = InnerBevelPoints(in);
-    const bool painted = PaintFrameStages();
+    const bool painted = PaintFrameStages(QSize(in.Width, in.Height));
     const std::size_t keptPolygons = kept_.polygons.runStarts.size() * std::size_t(kept_.polygons.polygonsPerCell);
     if (!painted || keptPolygons > kMaxKeptCellPolygons) {
         kept_.polygons = CellPolygons();
@@ -121,15 +155,18 @@ void TDUvadaLiquidIndicatorPrivate::RebuildFrame()
     kept_.pixels.clear();
 }
 
-bool TDUvadaLiquidIndicatorPrivate::PaintFrameStages()
+bool TDUvadaLiquidIndicatorPrivate::PaintFrameStages(const QSize &frameSize)
 {
     const FrameLook look = LookOf();
     const FrameMaterials materials = MaterialsOf();
     const FrameShapes shapes{&outerBevelPoints_, &innerBevelPoints_, &lists_.lit, &lists_.unlit};
     // A frame beyond the limit is left empty rather than allocated.
-    const bool withinLimit = std::int64_t{q->width()} * q->height() <= kMaxFramePixels;
-    return PaintFrame(frameBitmap_, withinLimit ? q->size() : QSize(0, 0), look, materials, shapes, clipRegion_) &&
-           withinLimit;
+    const bool withinLimit = std::int64_t{frameSize.width()} * frameSize.height() <= kMaxFramePixels;
+    const bool painted =
+        PaintFrame(frameBitmap_, withinLimit ? frameSize : QSize(0, 0), look, materials, shapes, clipRegion_);
+    // Drawn 1:1 on the device's pixels (DrawFrame).
+    frameBitmap_.setDevicePixelRatio(frameRatio_);
+    return painted && withinLimit;
 }
 
 void TDUvadaLiquidIndicatorPrivate::TextChanged()
@@ -144,7 +181,7 @@ bool TDUvadaLiquidIndicatorPrivate::RepaintChangedCells()
         return false;
     // The frame must be the picture of the current properties, which the
     // caller checked (not stale); the comparison keeps this path honest.
-    const LayoutInput in = LayoutInputOf();
+    const LayoutInput in = FrameInputOf();
     const FrameLook look = LookOf();
     if (!SameGeometry(in, kept_.input) || !SameLook(look, kept_.look) ||
         fields_.BackMaterial.cacheKey() != kept_.backMaterial ||
@@ -183,7 +220,7 @@ bool TDUvadaLiquidIndicatorPrivate::RepaintChangedCells()
     polygons.cells = std::move(cells);
     lists_.stale = true;
     if (!painted->isEmpty())
-        q->update(*painted);
+        q->update(ScaledRect(*painted, 1 / frameRatio_));
     return true;
 }
 
@@ -348,6 +385,11 @@ void TDUvadaLiquidIndicator::leaveEvent(QEvent *event)
 
 bool TDUvadaLiquidIndicator::event(QEvent *event)
 {
+    if (IsRatioChange(event->type())) {
+        const bool handled = QWidget::event(event);
+        d->RatioChanged();
+        return handled;
+    }
     if (event->type() != CM_REBUILDFRAME)
         return QWidget::event(event);
     QWidget::event(event);

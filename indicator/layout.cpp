@@ -93,7 +93,42 @@ std::int32_t NearestSize(long double value)
     return rounded < static_cast<long double>(INT32_MAX) ? static_cast<std::int32_t>(rounded) : INT32_MAX;
 }
 
+// A length times the device pixel ratio, rounded as `round` says and saturated to 32 bits.
+template <typename Round> std::int32_t ScaledLength(std::int32_t length, double ratio, Round round)
+{
+    const long double scaled = round(static_cast<long double>(length) * ratio);
+    return static_cast<std::int32_t>(std::clamp<long double>(scaled, INT32_MIN, INT32_MAX));
+}
+
+// Widths and the gap: the nearest pixel, halves away from zero. (At a ratio
+// above 1 a width of 1 or more stays at least 1.)
+std::int32_t DeviceWidth(std::int32_t width, double ratio)
+{
+    return ScaledLength(width, ratio, [](long double v) { return std::round(v); });
+}
+
 } // namespace
+
+LayoutInput ScaledToDevice(LayoutInput in, double ratio)
+{
+    if (!(ratio > 1))
+        return in;
+    in.IndicatorWidth = DeviceSize(in.IndicatorWidth, ratio);
+    in.IndicatorHeight = DeviceSize(in.IndicatorHeight, ratio);
+    in.Width = DeviceSize(in.Width, ratio);
+    in.Height = DeviceSize(in.Height, ratio);
+    in.IndicatorGap = DeviceWidth(in.IndicatorGap, ratio);
+    in.OuterBevelWidth = DeviceWidth(in.OuterBevelWidth, ratio);
+    in.InnerBevelWidth = DeviceWidth(in.InnerBevelWidth, ratio);
+    return in;
+}
+
+std::int32_t DeviceSize(std::int32_t size, double ratio)
+{
+    if (!(ratio > 1))
+        return size;
+    return ScaledLength(size, ratio, [](long double v) { return std::ceil(v - 1e-9L); });
+}
 
 std::int32_t Margin(const LayoutInput &in)
 {

@@ -78,6 +78,19 @@ struct CellPolygons {
     }
 };
 
+// The input of a frame built at a device pixel ratio above 1: every length
+// in device pixels, so that layout and painting run for the device size.
+// The widget's and the indicator's sizes are rounded up (DeviceSize), so that
+// the frame covers every device pixel of the widget and an indicator that
+// fills the widget still fills it; bevel widths and the gap go to the nearest
+// pixel, halves away from zero. Values beyond 32 bits saturate. At a ratio of
+// 1 (or below, or not a number) the input is returned as it is.
+LayoutInput ScaledToDevice(LayoutInput in, double ratio);
+// A size in device pixels: rounded up, as a whole product stays whole though
+// the ratio is a binary fraction (10 x 1.1 is 11 pixels, not 12). The size
+// as it is at a ratio of 1 or below.
+std::int32_t DeviceSize(std::int32_t size, double ratio);
+
 // Everything but the text: two inputs that compare equal here lay out the
 // same polygons for any text.
 bool SameGeometry(const LayoutInput &a, const LayoutInput &b);

@@ -437,6 +437,26 @@ private:
     std::list<Sampled> samplers_; // earlier samplers stay in place while one is added; empty costs nothing
 };
 
+// DrawFrame for a frame in device pixels. The painter is scaled back to the
+// device's pixels, where the clip region is exact and the frame is copied
+// without scaling; an explicit target keeps the frame's own ratio out of it.
+void DrawDeviceFrame(QPainter &canvas, const QImage &frame, const std::optional<QRegion> &clipRegion,
+                     const QRect &exposed)
+{
+    if (clipRegion && clipRegion->isEmpty())
+        return;
+    const double ratio = frame.devicePixelRatio();
+    const QRect part = clipRegion ? frame.rect() : exposed.intersected(frame.rect());
+    if (part.isEmpty())
+        return;
+    canvas.save();
+    canvas.scale(1 / ratio, 1 / ratio);
+    if (clipRegion)
+        canvas.setClipRegion(*clipRegion, Qt::IntersectClip);
+    canvas.drawImage(QRectF(part), frame, QRectF(part));
+    canvas.restore();
+}
+
 // Reuses the frame's pixels when its size stays and nobody else holds them:
 // the background covers every pixel anyway.
 void ResetFrame(QImage &frame, const QSize &size)
@@ -571,8 +591,19 @@ bool PaintCacheHeld()
     return threadCache.cache != nullptr;
 }
 
+QRect ScaledRect(const QRect &rect, double factor)
+{
+    return QRectF(rect.x() * factor, rect.y() * factor, rect.width() * factor, rect.height() * factor)
+        .toAlignedRect();
+}
+
 void DrawFrame(QPainter &canvas, const QImage &frame, const std::optional<QRegion> &clipRegion, const QRect &exposed)
 {
+    const double ratio = frame.devicePixelRatio();
+    if (ratio != 1) {
+        DrawDeviceFrame(canvas, frame, clipRegion, ScaledRect(exposed, ratio));
+        return;
+    }
     if (!clipRegion) {
         // Only the exposed part: a new text exposes a few segments, and a
         // copy of them costs less than the whole frame clipped to them.

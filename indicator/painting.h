@@ -121,8 +121,14 @@ bool PaintCacheHeld();
 
 // The widget's paint: copies the frame with its top-left corner at (0, 0)
 // through clipRegion (nullopt: the whole frame; an empty region: nothing),
-// as far as it lies in the exposed rectangle.
+// as far as it lies in the exposed rectangle (logical pixels). A frame with a
+// device pixel ratio above 1 and its clip region are in device pixels: they
+// are copied 1:1 onto the device's pixels, not scaled.
 void DrawFrame(QPainter &canvas, const QImage &frame, const std::optional<QRegion> &clipRegion,
                const QRect &exposed);
+
+// The rectangle that holds every pixel the rectangle covers when scaled by
+// the factor: device pixels from logical ones, or the reverse with 1 / ratio.
+QRect ScaledRect(const QRect &rect, double factor);
 
 } // namespace DUvada

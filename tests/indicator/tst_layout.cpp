@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <tuple>
 
@@ -166,6 +167,8 @@ class TestLayout : public QObject
 private slots:
     void margin_data();
     void margin();
+    void scaledToDevice_data();
+    void scaledToDevice();
     void cellSize_data();
     void cellSize();
     void cellsOfText_data();
@@ -204,6 +207,56 @@ void TestLayout::margin()
     in.OuterBevel = static_cast<TIABevelKind>(outer);
     in.InnerBevel = static_cast<TIABevelKind>(inner);
     QCOMPARE(Margin(in), expected);
+}
+
+// Sizes round up to cover the widget, widths and the gap to the nearest pixel.
+void TestLayout::scaledToDevice_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("size");  // every size: the widget's and the indicator's
+    QTest::addColumn<int>("width"); // every width and the gap
+    QTest::addColumn<int>("deviceSize");
+    QTest::addColumn<int>("deviceWidth");
+
+    QTest::newRow("2") << 2.0 << 193 << 3 << 386 << 6;
+    QTest::newRow("1.5, odd size") << 1.5 << 193 << 1 << 290 << 2;
+    QTest::newRow("1.5, even size") << 1.5 << 172 << 2 << 258 << 3;
+    QTest::newRow("1.25, a width rounds down") << 1.25 << 65 << 1 << 82 << 1;
+    QTest::newRow("1.1, whole product") << 1.1 << 10 << 10 << 11 << 11;
+    QTest::newRow("1.01, a pixel covers two") << 1.01 << 1 << 1 << 2 << 1;
+    QTest::newRow("negative gap") << 1.5 << 50 << -3 << 75 << -5;
+    QTest::newRow("saturates") << 2.0 << INT32_MAX << INT32_MIN << INT32_MAX << INT32_MIN;
+    QTest::newRow("1: as it is") << 1.0 << 193 << 1 << 193 << 1;
+    QTest::newRow("below 1: as it is") << 0.5 << 193 << 3 << 193 << 3;
+    QTest::newRow("not a number: as it is") << std::nan("") << 193 << 3 << 193 << 3;
+}
+
+void TestLayout::scaledToDevice()
+{
+    QFETCH(double, ratio);
+    QFETCH(int, size);
+    QFETCH(int, width);
+    QFETCH(int, deviceSize);
+    QFETCH(int, deviceWidth);
+    LayoutInput in = TimerDisplay("12:34");
+    in.IndicatorWidth = in.IndicatorHeight = in.Width = in.Height = size;
+    in.IndicatorGap = in.OuterBevelWidth = in.InnerBevelWidth = width;
+    in.IndicatorAngle = 450;
+    const LayoutInput device = ScaledToDevice(in, ratio);
+    QCOMPARE(DeviceSize(size, ratio), deviceSize);
+    for (int value : {device.IndicatorWidth, device.IndicatorHeight, device.Width, device.Height})
+        QCOMPARE(value, deviceSize);
+    if (width < 1) { // bevel widths below 1 do not occur; the gap scales like any length
+        QCOMPARE(device.IndicatorGap, deviceWidth);
+    } else {
+        for (int value : {device.IndicatorGap, device.OuterBevelWidth, device.InnerBevelWidth})
+            QCOMPARE(value, deviceWidth);
+    }
+    // The rest is the design, not a length.
+    QCOMPARE(device.IndicatorAngle, 450);
+    QCOMPARE(device.SignNumber, in.SignNumber);
+    QCOMPARE(device.Indicatorstring, in.Indicatorstring);
+    QCOMPARE(device.shape.kind, in.shape.kind);
 }
 
 void TestLayout::cellSize_data()

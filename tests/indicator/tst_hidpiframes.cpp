@@ -1,0 +1,387 @@
+// The display on screens of device pixel ratio 1, 1.5 and 2. The offscreen
+// platform gets three such screens, and one window moves between them, as a
+// window dragged to another monitor does: at each ratio the frame must be
+// built at the device's resolution (not a pixel-replicated 1x frame), show
+// the design of the 1x frame, and reach the screen 1:1, while everything the
+// widget tells its surroundings stays logical.
+#include "duvadaliquidindicator_p.h"
+#include "layout.h"
+#include "painting.h"
+#include "tst_pixelhelpers.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <set>
+
+using namespace DUvada;
+
+namespace {
+
+// The screens, named by their ratio, side by side.
+constexpr const char *kScreens = R"({"screens": [
+    {"name": "1", "x": 0, "y": 0, "width": 1000, "height": 800, "dpr": 1.0},
+    {"name": "1.5", "x": 1000, "y": 0, "width": 1000, "height": 800, "dpr": 1.5},
+    {"name": "2", "x": 2000, "y": 0, "width": 1000, "height": 800, "dpr": 2.0}]})";
+
+QScreen *ScreenOfRatio(double ratio)
+{
+    for (QScreen *screen : QGuiApplication::screens())
+        if (screen->devicePixelRatio() == ratio)
+            return screen;
+    return nullptr;
+}
+
+// A property set of the table. Materials are made by the test.
+struct Setup {
+    const char *name;
+    TIAIndicatorKind kind;
+    int signNumber;
+    int width;
+    int height;
+    int angle;
+    const char *text;
+    TIABevelKind outer;
+    int outerWidth;
+    TIABevelKind inner;
+    int innerWidth;
+    int gap;
+    TIATransparentMode transparent;
+    bool backMaterial; // a stretched back material, unshaded where unlit (all, for no text)
+};
+
+constexpr Setup kSetups[] = {
+    {"7-segment digits", ik7segment, 6, 172, 36, 0, "12.34", bkUP, 2, bkDown, 2, 2, tmNone, false},
+    {"9-segment clock, odd sizes", ik9segment, 5, 193, 65, 0, "12:34", bkUP, 1, bkDown, 2, 4, tmNone, false},
+    {"matrix", ik5x7matrix, 3, 151, 57, 0, "Ab3", bkDown, 2, bkUP, 1, 3, tmNone, false},
+    {"turned by 30 degrees", ik7segment, 3, 121, 41, 300, "-42", bkUP, 2, bkDown, 2, 2, tmNone, false},
+    {"quarter turn", ik9segment, 4, 141, 47, 900, "8:05", bkUP, 2, bkDown, 2, 2, tmNone, false},
+    {"wide bevels, no inner", ik7segment, 4, 165, 61, 0, "2.7.", bkUP, 5, bkNone, 1, 3, tmNone, false},
+    {"back material", ik7segment, 5, 181, 51, 0, "", bkUP, 3, bkDown, 2, 2, tmNone, true},
+    {"transparent background", ik9segment, 4, 150, 50, 0, "1:09", bkUP, 2, bkDown, 2, 2, tmBackOnly, false},
+};
+
+// Eight large colour fields, 4 x 2.
+QImage EightFields()
+{
+    QImage material(4, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            material.setPixel(x, y, qRgb(40 + 60 * x, 200 - 120 * y, 30 * x + 90 * y));
+    return material;
+}
+
+void Apply(TDUvadaLiquidIndicator &lcd, const Setup &setup)
+{
+    lcd.setIndicatorKind(setup.kind);
+    lcd.setSignNumber(setup.signNumber);
+    lcd.setIndicatorWidth(setup.width);
+    lcd.setIndicatorHeight(setup.height);
+    lcd.setIndicatorAngle(setup.angle);
+    lcd.setIndicatorstring(setup.text);
+    lcd.setOuterBevel(setup.outer);
+    lcd.setOuterBevelWidth(setup.outerWidth);
+    lcd.setInnerBevel(setup.inner);
+    lcd.setInnerBevelWidth(setup.innerWidth);
+    lcd.setIndicatorGap(setup.gap);
+    lcd.setTransparentMode(setup.transparent);
+    lcd.setNumberForeColor1(0x0000FF);
+    if (setup.backMaterial) {
+        lcd.setMaterialShadowMode(msmNone);
+        lcd.setBackMaterial(EightFields());
+    }
+    lcd.Loaded();
+}
+
+// A window holding the display, at (5, 5) so that its clip and offsets count.
+struct Window {
+    QWidget top;
+    TDUvadaLiquidIndicator *lcd = new TDUvadaLiquidIndicator(&top);
+
+    explicit Window(const Setup &setup)
+    {
+        top.resize(420, 260);
+        lcd->move(5, 5);
+        Apply(*lcd, setup);
+    }
+
+    // Moves the shown window to the screen of that ratio.
+    bool MoveTo(double ratio)
+    {
+        QScreen *screen = ScreenOfRatio(ratio);
+        if (screen == nullptr)
+            return false;
+        // A window goes to another screen once it is shown, as when it is dragged there.
+        top.show();
+        top.setScreen(screen);
+        QCoreApplication::processEvents();
+        return lcd->devicePixelRatioF() == ratio;
+    }
+};
+
+// The device pixels wholly inside a logical region, such as the widget's mask.
+QRegion DevicePixelsInside(const QRegion &logical, double ratio)
+{
+    QRegion inside;
+    for (const QRect &rect : logical) {
+        const QPoint topLeft(int(std::ceil(rect.left() * ratio)), int(std::ceil(rect.top() * ratio)));
+        const QPoint end(int(std::floor((rect.right() + 1) * ratio)), int(std::floor((rect.bottom() + 1) * ratio)));
+        inside += QRect(topLeft, end - QPoint(1, 1));
+    }
+    return inside;
+}
+
+// What the display shows at one ratio, and what it tells its surroundings.
+struct Shown {
+    double ratio = 1;
+    QImage frame;
+    QImage onScreen; // the window's device pixels under the widget, as the screen shows them
+    QRegion drawn;   // the frame's pixels that the paint copies
+    QRegion unmasked; // the pixels of onScreen inside the widget's mask
+    PolygonList lit;
+    PolygonList unlit;
+    QSize size, sizeHint, minimumSizeHint;
+    QRegion mask;
+    Tpoints windowRegion;
+
+    explicit Shown(TDUvadaLiquidIndicator &lcd)
+        : ratio(lcd.devicePixelRatioF()), size(lcd.size()), sizeHint(lcd.sizeHint()),
+          minimumSizeHint(lcd.minimumSizeHint()), mask(lcd.mask())
+    {
+        // At 1.5 the widget at (5, 5) starts at device pixel 7.5: the window's
+        // own clip starts at 8, where the frame's first column must be.
+        const QImage window = lcd.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect place = DevicePixelsInside(lcd.geometry(), ratio).boundingRect();
+        onScreen = window.copy(place);
+        const QRegion shape = mask.isEmpty() ? QRegion(lcd.rect()) : mask;
+        unmasked = DevicePixelsInside(shape.translated(lcd.pos()), ratio).translated(-place.topLeft());
+        const auto &state = IndicatorState(lcd);
+        frame = state.frameBitmap();
+        drawn = state.clipRegion().value_or(QRegion(frame.rect()));
+        lit = state.litList();
+        unlit = state.unlitList();
+        windowRegion = state.windowRegionPoints();
+    }
+};
+
+// The pixel at the centre of each polygon, in the list's order.
+std::vector<QRgb> CentreColours(const QImage &frame, const PolygonList &list)
+{
+    std::vector<QRgb> colours;
+    for (const QPolygon &polygon : ToQPolygons(list)) {
+        const QPointF centre = QPolygonF(polygon).boundingRect().center();
+        colours.push_back(frame.pixel(int(centre.x()), int(centre.y())));
+    }
+    return colours;
+}
+
+std::set<QRgb> ColoursOf(const QImage &image)
+{
+    std::set<QRgb> colours;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            colours.insert(rgb.pixel(x, y));
+    return colours;
+}
+
+// Whether some 2 x 2 block at even coordinates holds two colours: an edge
+// finer than a logical pixel, which a pixel-doubled 1x frame cannot have.
+bool HasFinerEdge(const QImage &frame)
+{
+    for (int y = 0; y + 1 < frame.height(); y += 2)
+        for (int x = 0; x + 1 < frame.width(); x += 2) {
+            const QRgb first = frame.pixel(x, y);
+            if (frame.pixel(x + 1, y) != first || frame.pixel(x, y + 1) != first ||
+                frame.pixel(x + 1, y + 1) != first)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+class TestHiDpiFrames : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void frameAtDeviceResolution_data();
+    void frameAtDeviceResolution();
+    void newTextRepaintsChangedCells_data();
+    void newTextRepaintsChangedCells();
+    void backToRatioOne_data();
+    void backToRatioOne();
+};
+
+void TestHiDpiFrames::initTestCase()
+{
+    for (double ratio : {1.0, 1.5, 2.0})
+        QVERIFY2(ScreenOfRatio(ratio), "the offscreen platform did not take the screens");
+}
+
+void TestHiDpiFrames::frameAtDeviceResolution_data()
+{
+    QTest::addColumn<int>("setup");
+    QTest::addColumn<double>("ratio");
+    for (int i = 0; i < int(std::size(kSetups)); ++i)
+        for (double ratio : {1.5, 2.0})
+            QTest::addRow("%s at %g", kSetups[i].name, ratio) << i << ratio;
+}
+
+void TestHiDpiFrames::frameAtDeviceResolution()
+{
+    QFETCH(int, setup);
+    QFETCH(double, ratio);
+    Window window(kSetups[setup]);
+    QVERIFY(window.MoveTo(1));
+    const Shown one(*window.lcd);
+    QVERIFY(window.MoveTo(ratio));
+    const Shown high(*window.lcd);
+
+    // Built in device pixels, and marked so.
+    QCOMPARE(IndicatorState(*window.lcd).frameRatio(), ratio);
+    QCOMPARE(high.frame.devicePixelRatio(), ratio);
+    QCOMPARE(high.frame.size(), QSize(DeviceSize(one.size.width(), ratio), DeviceSize(one.size.height(), ratio)));
+
+    // Not the 1x frame enlarged.
+    const QImage replicated = one.frame.scaled(high.frame.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QVERIFY(high.frame.convertToFormat(QImage::Format_RGB32) != replicated.convertToFormat(QImage::Format_RGB32));
+    if (ratio == 2)
+        QVERIFY(HasFinerEdge(high.frame));
+
+    // The same design: the same cells lit, each segment in the colour it has at 1x.
+    QCOMPARE(high.lit.polygonCount, one.lit.polygonCount);
+    QCOMPARE(high.unlit.polygonCount, one.unlit.polygonCount);
+    QCOMPARE(CentreColours(high.frame, high.lit), CentreColours(one.frame, one.lit));
+    if (!kSetups[setup].backMaterial) // unlit segments show the material where they lie
+        QCOMPARE(CentreColours(high.frame, high.unlit), CentreColours(one.frame, one.unlit));
+
+    // The material stretched over the device frame: each field's centre shows its pixel.
+    if (kSetups[setup].backMaterial) {
+        const QImage fields = EightFields();
+        for (int y = 0; y < fields.height(); ++y)
+            for (int x = 0; x < fields.width(); ++x) {
+                const QPoint centre((2 * x + 1) * high.frame.width() / (2 * fields.width()),
+                                    (2 * y + 1) * high.frame.height() / (2 * fields.height()));
+                QCOMPARE(high.frame.pixel(centre), fields.pixel(x, y));
+            }
+    }
+
+    // Sharp: no colour that the 1x design does not have (materials: their own pixels).
+    std::set<QRgb> allowed = ColoursOf(one.frame);
+    if (kSetups[setup].backMaterial) {
+        const ShadedMaterials &shaded = IndicatorState(*window.lcd).shadedMaterials();
+        for (const QImage &material : {shaded.dark, shaded.light, shaded.shadow})
+            for (QRgb colour : ColoursOf(material))
+                allowed.insert(colour);
+    }
+    const auto unknown = Stray(high.frame, high.frame.rect(), [&](QPoint p) {
+        const QRgb colour = high.frame.pixel(p);
+        return allowed.count(colour) ? colour : ~colour;
+    });
+    QVERIFY2(!unknown, qPrintable(Where(unknown)));
+
+    // Painted 1:1 onto the device's pixels at the widget's place, through
+    // the clip in device pixels, as far as the widget's mask lets it show.
+    const QRegion compared = high.drawn & high.onScreen.rect() & high.unmasked;
+    const auto off = Stray(high.onScreen, compared, [&](QPoint p) { return high.frame.pixel(p); });
+    QVERIFY2(!off, qPrintable(Where(off)));
+
+    // Logical to the outside.
+    QCOMPARE(high.size, one.size);
+    QCOMPARE(high.sizeHint, one.sizeHint);
+    QCOMPARE(high.minimumSizeHint, one.minimumSizeHint);
+    QCOMPARE(high.mask, one.mask);
+    QCOMPARE(high.windowRegion, one.windowRegion);
+}
+
+void TestHiDpiFrames::newTextRepaintsChangedCells_data()
+{
+    QTest::addColumn<int>("setup");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("digits at 1.5") << 0 << 1.5 << QByteArray("12.35");
+    QTest::newRow("clock at 2") << 1 << 2.0 << QByteArray("12:35");
+    QTest::newRow("matrix at 1.5") << 2 << 1.5 << QByteArray("xY7");
+}
+
+// A new text on the device frame paints only the cells that changed, in
+// device pixels, and gives the frame a full rebuild gives.
+void TestHiDpiFrames::newTextRepaintsChangedCells()
+{
+    QFETCH(int, setup);
+    QFETCH(double, ratio);
+    QFETCH(QByteArray, text);
+    Window window(kSetups[setup]);
+    QVERIFY(window.MoveTo(ratio));
+    IndicatorState(*window.lcd).frameBitmap(); // laid out for the first text
+    window.lcd->setIndicatorstring(text);
+    QVERIFY(!IndicatorState(*window.lcd).isFrameStale()); // repainted in place, not rebuilt
+    QCoreApplication::processEvents();
+    const Shown changed(*window.lcd);
+    QCOMPARE(changed.frame.devicePixelRatio(), ratio);
+    const auto off = Stray(changed.onScreen, changed.unmasked & changed.onScreen.rect(),
+                           [&](QPoint p) { return changed.frame.pixel(p); });
+    QVERIFY2(!off, qPrintable(Where(off)));
+
+    window.lcd->Loaded(); // a full rebuild
+    QCOMPARE(IndicatorState(*window.lcd).frameBitmap(), changed.frame);
+}
+
+void TestHiDpiFrames::backToRatioOne_data()
+{
+    QTest::addColumn<int>("setup");
+    for (int i = 0; i < int(std::size(kSetups)); ++i)
+        QTest::addRow("%s", kSetups[i].name) << i;
+}
+
+// A new screen marks the frame stale at once, before any paint; back on a
+// screen of ratio 1
+// the window shows the 1x frame again, pixel for pixel.
+void TestHiDpiFrames::backToRatioOne()
+{
+    QFETCH(int, setup);
+    Window window(kSetups[setup]);
+    QVERIFY(window.MoveTo(1));
+    const Shown before(*window.lcd);
+    // Not painted, so that no paint rebuilds the frame before it is looked at.
+    window.lcd->setUpdatesEnabled(false);
+    QVERIFY(!IndicatorState(*window.lcd).isFrameStale());
+    window.top.setScreen(ScreenOfRatio(2));
+    QVERIFY(IndicatorState(*window.lcd).isFrameStale());
+    window.lcd->setUpdatesEnabled(true);
+    QVERIFY(window.MoveTo(2));
+    QVERIFY(window.MoveTo(1.5));
+    QVERIFY(window.MoveTo(1));
+    const Shown after(*window.lcd);
+    QCOMPARE(after.frame.devicePixelRatio(), 1.0);
+    QCOMPARE(after.frame, before.frame);
+    QCOMPARE(after.onScreen, before.onScreen);
+}
+
+// The screens exist from the start: the platform reads them when the
+// application starts, so main gives it the file before that.
+int main(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath("screens.json");
+    QFile file(config);
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(kScreens) < 0)
+        qFatal("cannot write the screens' file");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    QApplication app(argc, argv);
+    TestHiDpiFrames test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_hidpiframes.moc"
