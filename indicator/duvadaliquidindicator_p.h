@@ -12,6 +12,7 @@
 #include <QLoggingCategory>
 #include <QRegion>
 
+#include <array>
 #include <optional>
 
 Q_DECLARE_LOGGING_CATEGORY(lcDUvadaLiquidIndicator)
@@ -172,6 +173,8 @@ public:
         bool valid = false;
         DUvada::LayoutInput input; // its geometry only is compared (SameGeometry)
         DUvada::FrameLook look;
+        // Its colours as they were painted: a system colour follows the palette.
+        std::array<DUvada::TColor, 5> paintedColors{};
         qint64 backMaterial = 0;
         qint64 foreMaterial = 0;
         qint64 shadowMaterial = 0;

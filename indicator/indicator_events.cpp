@@ -45,6 +45,13 @@ bool IsRatioChange(QEvent::Type type)
     return type == QEvent::ScreenChangeInternal;
 }
 
+// The look's colours resolved against the palette of now.
+std::array<TColor, 5> PaintedColors(const FrameLook &look)
+{
+    return {ColorToRGB(look.BackColor), ColorToRGB(look.BevelColor), ColorToRGB(look.NumberForeColor),
+            ColorToRGB(look.NumberForeColor1), ColorToRGB(look.NumberBackColor)};
+}
+
 } // namespace
 
 LayoutInput TDUvadaLiquidIndicatorPrivate::LayoutInputOf() const
@@ -148,6 +155,7 @@ void TDUvadaLiquidIndicatorPrivate::RebuildFrame()
     kept_.valid = true;
     kept_.input = in;
     kept_.look = LookOf();
+    kept_.paintedColors = PaintedColors(kept_.look);
     kept_.backMaterial = fields_.BackMaterial.cacheKey();
     kept_.foreMaterial = fields_.ForeMaterial.cacheKey();
     kept_.shadowMaterial = shaded_.shadow.cacheKey();
@@ -184,6 +192,7 @@ bool TDUvadaLiquidIndicatorPrivate::RepaintChangedCells()
     const LayoutInput in = FrameInputOf();
     const FrameLook look = LookOf();
     if (!SameGeometry(in, kept_.input) || !SameLook(look, kept_.look) ||
+        PaintedColors(look) != kept_.paintedColors ||
         fields_.BackMaterial.cacheKey() != kept_.backMaterial ||
         fields_.ForeMaterial.cacheKey() != kept_.foreMaterial || shaded_.shadow.cacheKey() != kept_.shadowMaterial)
         return false;
@@ -389,6 +398,26 @@ bool TDUvadaLiquidIndicator::event(QEvent *event)
         const bool handled = QWidget::event(event);
         d->RatioChanged();
         return handled;
+    }
+    switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::ApplicationPaletteChange: {
+        // System colours are resolved against the palette when the frame is
+        // built: a new palette needs a whole new frame, or a new text would
+        // repaint only its segments in the new colours.
+        const bool handled = QWidget::event(event);
+        d->Invalidate();
+        return handled;
+    }
+    case QEvent::ParentChange: {
+        // The window region is dropped while there is no parent; a widget
+        // made without one gets its shape once it is put into a window.
+        const bool handled = QWidget::event(event);
+        d->UpdateWindowRegion();
+        return handled;
+    }
+    default:
+        break;
     }
     if (event->type() != CM_REBUILDFRAME)
         return QWidget::event(event);

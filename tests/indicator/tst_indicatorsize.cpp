@@ -48,6 +48,7 @@ private slots:
     void windowRegionOfTheWorkedExamples_data();
     void windowRegionOfTheWorkedExamples();
     void withoutParentTheWindowKeepsItsShape();
+    void aParentGivenLaterShapesTheWindow();
     void hoverCallsTheEventsAndRebuildsTwice();
     void hoverWidthEffect_data();
     void hoverWidthEffect();
@@ -153,6 +154,20 @@ void TestIndicatorSize::withoutParentTheWindowKeepsItsShape()
     widget.setIndicatorWidth(300);
     QCOMPARE(IndicatorState(widget).frameBitmap().size(), widget.size());
     QCOMPARE(widget.size().width(), widget.size().height());
+}
+
+// A display made on its own and then put into a window, as a layout does,
+// takes the shape of its turned indicator there.
+void TestIndicatorSize::aParentGivenLaterShapesTheWindow()
+{
+    auto *widget = new TDUvadaLiquidIndicator;
+    SetIndicator(*widget, 193, 65, 300);
+    QVERIFY(widget->mask().isEmpty());
+    QWidget window;
+    widget->setParent(&window);
+    const Tpoints corners = WindowRegionPoints(TDUvadaLiquidIndicatorPrivate::get(*widget).LayoutInputOf());
+    QCOMPARE(IndicatorState(*widget).windowRegionPoints(), corners);
+    QCOMPARE(widget->mask(), Platform::CreatePolygonRgn(ToQPolygon(corners)));
 }
 
 void TestIndicatorSize::hoverCallsTheEventsAndRebuildsTwice()

@@ -71,6 +71,7 @@ private slots:
     void hover();
     void transparencyOverParent_data();
     void transparencyOverParent();
+    void systemColoursFollowAPaletteChange();
 };
 
 void TestWidgetPainting::initTestCase()
@@ -172,6 +173,31 @@ void TestWidgetPainting::transparencyOverParent()
         const auto stray = Stray(screen, part.region, shown(part.visible));
         QVERIFY2(!stray, qPrintable(QString(part.what) + " " + Where(stray)));
     }
+}
+
+// A palette change between two texts: the display shows the new palette's
+// colours everywhere, as a display made under that palette does, not the old
+// colours around the repainted segments.
+void TestWidgetPainting::systemColoursFollowAPaletteChange()
+{
+    const QPalette original = QApplication::palette();
+    QWidget window;
+    auto &shown = *new TDUvadaLiquidIndicator(&window);
+    SetUpFiveCells(shown);
+    QCOMPARE(IndicatorState(shown).frameBitmap().size(), QSize(193, 65));
+
+    QPalette dark = original;
+    dark.setColor(QPalette::Button, QColor(40, 30, 20));
+    dark.setColor(QPalette::WindowText, QColor(230, 220, 120));
+    QApplication::setPalette(dark);
+    shown.setIndicatorstring(QByteArrayLiteral("12:35"));
+    TDUvadaLiquidIndicator fresh;
+    SetUpFiveCells(fresh);
+    fresh.setIndicatorstring(QByteArrayLiteral("12:35"));
+    const QImage shownFrame = IndicatorState(shown).frameBitmap();
+    const QImage freshFrame = IndicatorState(fresh).frameBitmap();
+    QApplication::setPalette(original);
+    QCOMPARE(shownFrame, freshFrame);
 }
 
 QTEST_MAIN(TestWidgetPainting)
