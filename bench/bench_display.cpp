@@ -79,7 +79,9 @@ void NewSeconds(benchmark::State &state, TDUvadaLiquidIndicator &lcd,
             state.ResumeTiming();
         }
         lcd.setIndicatorstring(texts[next]);
-        lcd.render(&canvas);
+        // What a window repaints: the part the widget asked for.
+        const QRect asked = IndicatorState(lcd).lastRepaintAsked();
+        lcd.render(&canvas, asked.topLeft(), QRegion(asked));
         next = (next + 1) % texts.size();
     }
     benchmark::DoNotOptimize(canvas.constBits());
@@ -212,7 +214,8 @@ void BM_MatrixTurnedMaterials(benchmark::State &state)
     std::size_t next = 0;
     for (auto _ : state) {
         lcd->setIndicatorstring(texts[next]);
-        lcd->render(&canvas);
+        const QRect asked = IndicatorState(*lcd).lastRepaintAsked();
+        lcd->render(&canvas, asked.topLeft(), QRegion(asked));
         next = (next + 1) % texts.size();
     }
     benchmark::DoNotOptimize(canvas.constBits());

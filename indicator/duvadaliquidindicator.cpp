@@ -97,7 +97,7 @@ void TDUvadaLiquidIndicator::Loaded()
 void TDUvadaLiquidIndicatorPrivate::Invalidate()
 {
     frameStale_ = true;
-    q->update();
+    AskRepaint(q->rect());
 }
 
 const TDUvadaLiquidIndicatorPrivate &TDUvadaLiquidIndicatorPrivate::EnsureFrame() const

@@ -67,6 +67,9 @@ public:
     const DUvada::Tpoints &outerBevelPoints() const { return EnsureFrame().outerBevelPoints_; }
     const DUvada::Tpoints &innerBevelPoints() const { return EnsureFrame().innerBevelPoints_; }
     const DUvada::ShadedMaterials &shadedMaterials() const { return shaded_; }
+    // The part of the widget whose repaint was last asked for (update()), for
+    // benchmarks that paint what a window would.
+    const QRect &lastRepaintAsked() const { return lastRepaintAsked_; }
     // How many frames have been rebuilt, a stale one included; only tests read it.
     int rebuildCount() const { return EnsureFrame().rebuildCount_; }
 
@@ -128,6 +131,8 @@ public:
     void TextChanged();
     bool RepaintChangedCells();
     void UpdateWindowRegion();
+    // Asks Qt to repaint that part of the widget (update()).
+    void AskRepaint(const QRect &rect);
     QSize RotatedWidgetSize() const;
     QRegion OldRegionInParent() const;
     void SizeChange();
@@ -184,6 +189,7 @@ public:
         std::vector<DUvada::RepaintedPolygon> changed; // a text change's, kept for its memory
     } kept_;
     int rebuildCount_ = 0;
+    QRect lastRepaintAsked_;
     DUvada::PaintCacheHolder paintCache_; // the thread's cache lives while a widget does
 };
 

@@ -229,7 +229,7 @@ bool TDUvadaLiquidIndicatorPrivate::RepaintChangedCells()
     polygons.cells = std::move(cells);
     lists_.stale = true;
     if (!painted->isEmpty())
-        q->update(ScaledRect(*painted, 1 / frameRatio_));
+        AskRepaint(ScaledRect(*painted, 1 / frameRatio_));
     return true;
 }
 
@@ -390,6 +390,12 @@ void TDUvadaLiquidIndicator::leaveEvent(QEvent *event)
     d->Invalidate();
     QWidget::leaveEvent(event);
     emit mouseExited();
+}
+
+void TDUvadaLiquidIndicatorPrivate::AskRepaint(const QRect &rect)
+{
+    lastRepaintAsked_ = rect;
+    q->update(rect);
 }
 
 bool TDUvadaLiquidIndicator::event(QEvent *event)
