@@ -17,12 +17,16 @@ set(duvada_cmakedir ${CMAKE_INSTALL_LIBDIR}/cmake/${duvada_name})
 set_target_properties(infuzo_indicator PROPERTIES OUTPUT_NAME ${duvada_name} EXPORT_NAME ${duvada_name})
 set_target_properties(infuzo_indicator_geometry PROPERTIES
     OUTPUT_NAME ${duvada_name}Geometry EXPORT_NAME Geometry)
+set_target_properties(infuzo_indicator_frame PROPERTIES OUTPUT_NAME ${duvada_name}Frame EXPORT_NAME Frame)
 set_target_properties(infuzo_platform_gui PROPERTIES
     OUTPUT_NAME ${duvada_name}Platform EXPORT_NAME Platform)
+set_target_properties(infuzo_platform_widgets PROPERTIES
+    OUTPUT_NAME ${duvada_name}PlatformWidgets EXPORT_NAME PlatformWidgets)
 target_include_directories(infuzo_indicator INTERFACE $<INSTALL_INTERFACE:${duvada_includedir}>)
 add_library(${duvada_name}::${duvada_name} ALIAS infuzo_indicator)
 
-install(TARGETS infuzo_indicator infuzo_indicator_geometry infuzo_platform_gui
+install(TARGETS infuzo_indicator infuzo_indicator_frame infuzo_indicator_geometry infuzo_platform_gui
+        infuzo_platform_widgets
     EXPORT ${duvada_name}Targets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
 install(FILES

@@ -2,39 +2,21 @@
 // The display widget's state and internal operations. Not part of its API:
 // the widget's own sources, lcd-render and the tests include this header.
 
-#include "indicatordefaults.h"
 #include "duvadaliquidindicator.h"
-#include "indicatorlimits.h"
-#include "layout.h"
-#include "materials.h"
-#include "painting.h"
+#include "indicatorframe.h"
 
-#include <QLoggingCategory>
 #include <QRegion>
 
 #include <optional>
 
-Q_DECLARE_LOGGING_CATEGORY(lcDUvadaLiquidIndicator)
-
-namespace Indicator {
-
-// Stores a guarded value; true when it changed.
-template <typename T> bool Store(T &field, const T &value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
-} // namespace Indicator
-
-class TDUvadaLiquidIndicatorPrivate
+// The widget's part of the display: its frame (the widget-free state and
+// picture, indicatorframe.h) and what a widget adds to it.
+class TDUvadaLiquidIndicatorPrivate : private Indicator::IndicatorFrame::Host
 {
 public:
     using TColor = Platform::TColor;
 
-    explicit TDUvadaLiquidIndicatorPrivate(TDUvadaLiquidIndicator *widget) : q(widget) {}
+    explicit TDUvadaLiquidIndicatorPrivate(TDUvadaLiquidIndicator *widget) : q(widget), frame_(*this) {}
 
     static const TDUvadaLiquidIndicatorPrivate &get(const TDUvadaLiquidIndicator &widget)
     {
@@ -43,134 +25,59 @@ public:
 
     // Read-only view of the state, for tools and tests. Reading the frame or
     // its lists first rebuilds a stale frame.
-    bool isHovered() const { return isHovered_; }
+    bool isHovered() const { return frame_.hovered; }
     bool isLoaded() const { return isLoaded_; }
     // True while setters have changed what the frame shows and it has not been rebuilt.
-    bool isFrameStale() const { return frameStale_; }
-    const Indicator::PolygonList &litList() const { return RefreshedLists().lit; }
-    const Indicator::PolygonList &unlitList() const { return RefreshedLists().unlit; }
+    bool isFrameStale() const { return frame_.isFrameStale(); }
+    const Indicator::PolygonList &litList() const { return frame_.litList(); }
+    const Indicator::PolygonList &unlitList() const { return frame_.unlitList(); }
     const Indicator::Tpoints &litPoints() const { return litList().points; }
     const Indicator::Tintegers &litCounts() const { return litList().counts; }
     std::int32_t litPolygonCount() const { return litList().polygonCount; }
     const Indicator::Tpoints &unlitPoints() const { return unlitList().points; }
     const Indicator::Tintegers &unlitCounts() const { return unlitList().counts; }
     std::int32_t unlitPolygonCount() const { return unlitList().polygonCount; }
-    const QImage &frameBitmap() const { return EnsureFrame().frameBitmap_; }
+    const QImage &frameBitmap() const { return frame_.frameBitmap(); }
     // nullopt: no clipping (tmNone).
-    const std::optional<QRegion> &clipRegion() const { return EnsureFrame().clipRegion_; }
+    const std::optional<QRegion> &clipRegion() const { return frame_.clipRegion(); }
     // The four corners handed to the last window region (empty before the first).
     const Indicator::Tpoints &windowRegionPoints() const { return windowRegionPoints_; }
     // The 16 points of each bevel ring after the turn and shift, whatever the bevel kinds.
-    const Indicator::Tpoints &outerBevelPoints() const { return EnsureFrame().outerBevelPoints_; }
-    const Indicator::Tpoints &innerBevelPoints() const { return EnsureFrame().innerBevelPoints_; }
-    const Indicator::ShadedMaterials &shadedMaterials() const { return shaded_; }
+    const Indicator::Tpoints &outerBevelPoints() const { return frame_.outerBevelPoints(); }
+    const Indicator::Tpoints &innerBevelPoints() const { return frame_.innerBevelPoints(); }
+    const Indicator::ShadedMaterials &shadedMaterials() const { return frame_.shadedMaterials(); }
     // How many frames have been rebuilt, a stale one included; only tests read it.
-    int rebuildCount() const { return EnsureFrame().rebuildCount_; }
+    int rebuildCount() const { return frame_.rebuildCount(); }
 
-    // The published properties' fields, under their property names.
-    struct Fields {
-        std::int32_t SignNumber = Indicator::Defaults::SignNumber;
-        std::int32_t IndicatorWidth = Indicator::Defaults::IndicatorWidth;
-        std::int32_t IndicatorHeight = Indicator::Defaults::IndicatorHeight;
-        std::int32_t IndicatorAngle = Indicator::Defaults::IndicatorAngle;
-        std::int32_t IndicatorGap = Indicator::Defaults::IndicatorGap;
-        QByteArray Indicatorstring;
-        Indicator::TIAIndicatorKind IndicatorKind = Indicator::Defaults::IndicatorKind;
-        Indicator::TIABevelKind InnerBevel = Indicator::Defaults::InnerBevel;
-        Indicator::TIABevelKind OuterBevel = Indicator::Defaults::OuterBevel;
-        std::int32_t InnerBevelWidth = Indicator::Defaults::InnerBevelWidth;
-        std::int32_t OuterBevelWidth = Indicator::Defaults::OuterBevelWidth;
-        TColor BevelColor = Indicator::Defaults::BevelColor;
-        TColor BackColor = Indicator::Defaults::BackColor;
-        TColor NumberForeColor = Indicator::Defaults::NumberForeColor;
-        TColor NumberBackColor = Indicator::Defaults::NumberBackColor;
-        Indicator::TIAIndicatorStyle IndicatorStyle = Indicator::Defaults::IndicatorStyle;
-        TColor NumberForeColor1 = Indicator::Defaults::NumberForeColor1;
-        Indicator::TIAMouseAction MouseAction = Indicator::Defaults::MouseAction;
-        Indicator::TIATransparentMode TransparentMode = Indicator::Defaults::TransparentMode;
-        Indicator::TIAColorScheme ColorScheme = Indicator::Defaults::ColorScheme;
-        QImage BackMaterial;
-        QImage ForeMaterial;
-        Indicator::TIAMaterialShadowMode MaterialShadowMode = Indicator::Defaults::MaterialShadowMode;
-        Indicator::TIAMaterialMode MaterialMode = Indicator::Defaults::MaterialMode;
-        Indicator::TIAMaterialMode ForeMaterialMode = Indicator::Defaults::ForeMaterialMode;
-    };
+    using Fields = Indicator::IndicatorFields;
 
     void ApplyColorScheme(Indicator::TIAColorScheme scheme);
     // The frame no longer shows the properties: rebuilt before it is next
     // painted or read. Also asks for a repaint.
     void Invalidate();
-    // Rebuilds a stale frame. The state is only ever owned through the
-    // widget's non-const pointer, so the rebuild may change it from here.
-    const TDUvadaLiquidIndicatorPrivate &EnsureFrame() const;
     // Stores a colour; emits its change signal when the value changed.
     bool StoreColor(TColor &field, TColor value, void (TDUvadaLiquidIndicator::*changed)(const QColor &));
-    void PrepareMaterials();
-    Indicator::LayoutInput LayoutInputOf() const;
-    Indicator::FrameLook LookOf() const;
-    Indicator::FrameMaterials MaterialsOf() const;
-    void RebuildFrame();
-    // False when no frame could be painted.
-    bool PaintFrameStages();
-    // A new text: repaints only the polygons whose lit state changed where
-    // that gives the frame of a full rebuild, else rebuilds.
+    // A new text: repaints only what changed where the frame allows, else the whole widget.
     void TextChanged();
-    bool RepaintChangedCells();
     void UpdateWindowRegion();
-    QSize RotatedWidgetSize() const;
     QRegion OldRegionInParent() const;
     void SizeChange();
     void AngleChange();
     void BringBackToRotatedSize();
     void FollowWidgetSize();
     void TakeIndicatorSize(std::int32_t width, std::int32_t height);
-    // At multiples of 90 degrees the indicator follows the widget's size.
-    bool FollowsWidgetSize() const;
-    // Turned by a multiple of 180 degrees: the sides keep their places.
-    bool HalfTurned() const;
-    // Turned by an odd multiple of 90 degrees: the sides are exchanged.
-    bool QuarterTurned() const;
-    QSize MinimumWidgetSize() const;
     // Tells a layout that the natural size may have changed.
     void GeometryChanged();
     void Paint(QPainter &painter, const QRect &exposed);
 
+    // The frame is built for the widget's size.
+    QSize FrameSize() const override;
+
     TDUvadaLiquidIndicator *const q;
-    Fields fields_;
-    Indicator::ShadedMaterials shaded_; // darkMaterial, lightMaterial, shadowMaterial
-    bool isHovered_ = false;
+    Indicator::IndicatorFrame frame_;
+    Fields &fields_ = frame_.fields; // the published properties' fields, under their property names
     bool isLoaded_ = false;
-    bool frameStale_ = true;
-    QImage frameBitmap_;
-    std::optional<QRegion> clipRegion_;
-    // The frame's lit and unlit polygons. A new text that repaints only the
-    // changed cells leaves them to be split again when next read.
-    struct Lists {
-        Indicator::PolygonList lit;   // litPoints, litCounts, litPolygonCount
-        Indicator::PolygonList unlit; // unlitPoints, unlitCounts, unlitPolygonCount
-        bool stale = false;
-    };
-    mutable Lists lists_;
-    const Lists &RefreshedLists() const;
     Indicator::Tpoints windowRegionPoints_;
-    Indicator::Tpoints outerBevelPoints_;
-    Indicator::Tpoints innerBevelPoints_;
-    // What the last full rebuild laid out and painted with, kept for the next
-    // text change while the frame is its picture (valid).
-    struct KeptLayout {
-        bool valid = false;
-        Indicator::LayoutInput input; // its geometry only is compared (SameGeometry)
-        Indicator::FrameLook look;
-        qint64 backMaterial = 0;
-        qint64 foreMaterial = 0;
-        qint64 shadowMaterial = 0;
-        Indicator::CellPolygons polygons;
-        std::optional<bool> apart; // whether no pixel lies in two polygons; found at the first text change
-        std::vector<Indicator::PolygonPixels> pixels;     // each polygon's, while apart
-        std::vector<Indicator::RepaintedPolygon> changed; // a text change's, kept for its memory
-    } kept_;
-    int rebuildCount_ = 0;
-    Indicator::PaintCacheHolder paintCache_; // the thread's cache lives while a widget does
 };
 
 // The state behind a widget, for lcd-render and the tests.
