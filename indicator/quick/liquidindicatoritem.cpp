@@ -207,8 +207,11 @@ QSGNode *LiquidIndicatorItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData 
     const int version = frame_.rebuildCount();
     if (!node->Shows(version)) {
         const QImage shown = shownFrame();
-        const auto options = shown.hasAlphaChannel() ? QQuickWindow::TextureHasAlphaChannel
-                                                     : QQuickWindow::CreateTextureOptions();
+        // Small frames share the window's atlas: no texture of their own to
+        // make, and the displays are drawn together.
+        QQuickWindow::CreateTextureOptions options = QQuickWindow::TextureCanUseAtlas;
+        if (shown.hasAlphaChannel())
+            options |= QQuickWindow::TextureHasAlphaChannel;
         node->Show(window()->createTextureFromImage(shown, options), version);
     }
     node->Place(rect);
