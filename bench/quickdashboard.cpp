@@ -146,8 +146,9 @@ int main(int argc, char *argv[])
     QTimer::singleShot(settleMs + windowMs, [&] {
         const double cpuMs = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuAtStart;
         const double perUpdate = updates ? 1e3 / double(updates) : 0.0;
-        std::printf("%s cpu_ms=%.1f updates=%lld us_per_update=%.2f percent_of_core=%.2f in_setters_us=%.2f\n",
-                    kind, cpuMs, updates, cpuMs * perUpdate, 100.0 * cpuMs / windowMs, inSettersMs * perUpdate);
+        std::printf(
+            "%s cpu_ms=%.1f updates=%lld us_per_update=%.2f percent_of_core=%.2f in_setters_us=%.2f\n", kind,
+            cpuMs, updates, cpuMs * perUpdate, 100.0 * cpuMs / windowMs, inSettersMs * perUpdate);
         std::fflush(stdout);
         application.quit();
     });

@@ -86,8 +86,8 @@ QRectF LiquidIndicatorItem::frameRect() const
 {
     const QSize size = FrameSize();
     // Whole pixels, so that the texture's pixels meet the screen's.
-    return {qreal(std::round((width() - size.width()) / 2)), qreal(std::round((height() - size.height()) / 2)),
-            qreal(size.width()), qreal(size.height())};
+    return {qreal(std::round((width() - size.width()) / 2)),
+            qreal(std::round((height() - size.height()) / 2)), qreal(size.width()), qreal(size.height())};
 }
 
 bool LiquidIndicatorItem::contains(const QPointF &point) const

@@ -36,22 +36,27 @@ class LiquidIndicatorItem : public QQuickItem, private Indicator::IndicatorFrame
     Q_PROPERTY(ColorScheme colorScheme READ colorScheme WRITE setColorScheme NOTIFY colorSchemeChanged)
     Q_PROPERTY(int signNumber READ signNumber WRITE setSignNumber NOTIFY signNumberChanged)
     Q_PROPERTY(int indicatorWidth READ indicatorWidth WRITE setIndicatorWidth NOTIFY indicatorWidthChanged)
-    Q_PROPERTY(int indicatorHeight READ indicatorHeight WRITE setIndicatorHeight NOTIFY indicatorHeightChanged)
+    Q_PROPERTY(
+        int indicatorHeight READ indicatorHeight WRITE setIndicatorHeight NOTIFY indicatorHeightChanged)
     Q_PROPERTY(int indicatorAngle READ indicatorAngle WRITE setIndicatorAngle NOTIFY indicatorAngleChanged)
     Q_PROPERTY(int indicatorGap READ indicatorGap WRITE setIndicatorGap NOTIFY indicatorGapChanged)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    Q_PROPERTY(IndicatorKind indicatorKind READ indicatorKind WRITE setIndicatorKind NOTIFY
-                   indicatorKindChanged)
+    Q_PROPERTY(
+        IndicatorKind indicatorKind READ indicatorKind WRITE setIndicatorKind NOTIFY indicatorKindChanged)
     Q_PROPERTY(BevelKind innerBevel READ innerBevel WRITE setInnerBevel NOTIFY innerBevelChanged)
     Q_PROPERTY(BevelKind outerBevel READ outerBevel WRITE setOuterBevel NOTIFY outerBevelChanged)
-    Q_PROPERTY(int innerBevelWidth READ innerBevelWidth WRITE setInnerBevelWidth NOTIFY innerBevelWidthChanged)
-    Q_PROPERTY(int outerBevelWidth READ outerBevelWidth WRITE setOuterBevelWidth NOTIFY outerBevelWidthChanged)
+    Q_PROPERTY(
+        int innerBevelWidth READ innerBevelWidth WRITE setInnerBevelWidth NOTIFY innerBevelWidthChanged)
+    Q_PROPERTY(
+        int outerBevelWidth READ outerBevelWidth WRITE setOuterBevelWidth NOTIFY outerBevelWidthChanged)
     Q_PROPERTY(QColor bevelColor READ bevelColor WRITE setBevelColor NOTIFY bevelColorChanged)
     Q_PROPERTY(QColor backColor READ backColor WRITE setBackColor NOTIFY backColorChanged)
-    Q_PROPERTY(QColor numberForeColor READ numberForeColor WRITE setNumberForeColor NOTIFY numberForeColorChanged)
+    Q_PROPERTY(
+        QColor numberForeColor READ numberForeColor WRITE setNumberForeColor NOTIFY numberForeColorChanged)
     Q_PROPERTY(QColor numberForeColor1 READ numberForeColor1 WRITE setNumberForeColor1 NOTIFY
                    numberForeColor1Changed)
-    Q_PROPERTY(QColor numberBackColor READ numberBackColor WRITE setNumberBackColor NOTIFY numberBackColorChanged)
+    Q_PROPERTY(
+        QColor numberBackColor READ numberBackColor WRITE setNumberBackColor NOTIFY numberBackColorChanged)
     Q_PROPERTY(IndicatorStyle indicatorStyle READ indicatorStyle WRITE setIndicatorStyle NOTIFY
                    indicatorStyleChanged)
     Q_PROPERTY(MouseAction mouseAction READ mouseAction WRITE setMouseAction NOTIFY mouseActionChanged)
@@ -59,10 +64,9 @@ class LiquidIndicatorItem : public QQuickItem, private Indicator::IndicatorFrame
                    transparentModeChanged)
     Q_PROPERTY(QUrl backMaterial READ backMaterial WRITE setBackMaterial NOTIFY backMaterialChanged)
     Q_PROPERTY(QUrl foreMaterial READ foreMaterial WRITE setForeMaterial NOTIFY foreMaterialChanged)
-    Q_PROPERTY(MaterialShadowMode materialShadowMode READ materialShadowMode WRITE
-                   setMaterialShadowMode NOTIFY materialShadowModeChanged)
-    Q_PROPERTY(MaterialMode materialMode READ materialMode WRITE setMaterialMode NOTIFY
-                   materialModeChanged)
+    Q_PROPERTY(MaterialShadowMode materialShadowMode READ materialShadowMode WRITE setMaterialShadowMode
+                   NOTIFY materialShadowModeChanged)
+    Q_PROPERTY(MaterialMode materialMode READ materialMode WRITE setMaterialMode NOTIFY materialModeChanged)
     Q_PROPERTY(MaterialMode foreMaterialMode READ foreMaterialMode WRITE setForeMaterialMode NOTIFY
                    foreMaterialModeChanged)
     Q_PROPERTY(bool hovered READ isHovered NOTIFY hoveredChanged)
@@ -85,9 +89,17 @@ public:
         Segment9 = Indicator::ik9segment
     };
     Q_ENUM(IndicatorKind)
-    enum BevelKind { BevelUp = Indicator::bkUP, BevelDown = Indicator::bkDown, BevelNone = Indicator::bkNone };
+    enum BevelKind {
+        BevelUp = Indicator::bkUP,
+        BevelDown = Indicator::bkDown,
+        BevelNone = Indicator::bkNone
+    };
     Q_ENUM(BevelKind)
-    enum IndicatorStyle { Thin = Indicator::isThin, Normal = Indicator::isNormal, Thick = Indicator::isThick };
+    enum IndicatorStyle {
+        Thin = Indicator::isThin,
+        Normal = Indicator::isNormal,
+        Thick = Indicator::isThick
+    };
     Q_ENUM(IndicatorStyle)
     enum MouseAction {
         NoAction = Indicator::maNone,
@@ -225,11 +237,13 @@ private:
     void FollowItemSize();
     void TakeIndicatorSize(int width, int height);
     void SetHovered(bool hovered);
-    bool StoreColor(Platform::TColor &field, const QColor &value, void (LiquidIndicatorItem::*changed)(const QColor &));
+    bool StoreColor(Platform::TColor &field, const QColor &value,
+                    void (LiquidIndicatorItem::*changed)(const QColor &));
     QImage LoadMaterial(const QUrl &url) const;
     // Checks an enumeration's value against the widget's range and stores it;
     // true when it changed.
-    template <typename Field, typename Value> bool StoreEnum(const char *setter, Field &field, Value value, Field last);
+    template <typename Field, typename Value>
+    bool StoreEnum(const char *setter, Field &field, Value value, Field last);
 
     Indicator::IndicatorFrame frame_;
     QUrl backMaterial_;

@@ -195,13 +195,14 @@ void LiquidIndicatorItem::setColorScheme(ColorScheme value)
     if (!InEnumRange(kName, "setColorScheme", static_cast<unsigned>(value), csVelmor))
         return;
     using I = LiquidIndicatorItem;
-    static constexpr std::array<std::pair<IndicatorFrame::ColorField, void (I::*)(const QColor &)>, 5> kSignals{{
-        {&IndicatorFields::BackColor, &I::backColorChanged},
-        {&IndicatorFields::BevelColor, &I::bevelColorChanged},
-        {&IndicatorFields::NumberBackColor, &I::numberBackColorChanged},
-        {&IndicatorFields::NumberForeColor, &I::numberForeColorChanged},
-        {&IndicatorFields::NumberForeColor1, &I::numberForeColor1Changed},
-    }};
+    static constexpr std::array<std::pair<IndicatorFrame::ColorField, void (I::*)(const QColor &)>, 5>
+        kSignals{{
+            {&IndicatorFields::BackColor, &I::backColorChanged},
+            {&IndicatorFields::BevelColor, &I::bevelColorChanged},
+            {&IndicatorFields::NumberBackColor, &I::numberBackColorChanged},
+            {&IndicatorFields::NumberForeColor, &I::numberForeColorChanged},
+            {&IndicatorFields::NumberForeColor1, &I::numberForeColor1Changed},
+        }};
     const bool changed = Store(frame_.fields.ColorScheme, static_cast<TIAColorScheme>(value));
     frame_.ApplyColorScheme(static_cast<TIAColorScheme>(value), [this](IndicatorFrame::ColorField field) {
         for (const auto &[colorField, signal] : kSignals)

@@ -50,7 +50,8 @@ QByteArray ItemPropertyName(const QByteArray &widgetName)
 class Pair
 {
 public:
-    Pair() : widget_(new TDUvadaLiquidIndicator(&parent_)), item_(new LiquidIndicatorItem(window_.contentItem()))
+    Pair()
+        : widget_(new TDUvadaLiquidIndicator(&parent_)), item_(new LiquidIndicatorItem(window_.contentItem()))
     {
         QPalette palette;
         palette.setColor(QPalette::Window, kBehind);
@@ -90,7 +91,8 @@ public:
     void SetMaterial(const QByteArray &name, const QImage &material)
     {
         const QMetaObject &meta = TDUvadaLiquidIndicator::staticMetaObject;
-        LcdRender::Write({meta.property(meta.indexOfProperty(name.constData())), QVariant(material)}, *widget_);
+        LcdRender::Write({meta.property(meta.indexOfProperty(name.constData())), QVariant(material)},
+                         *widget_);
         QUrl url;
         if (!material.isNull()) {
             const QString file = files_.filePath(QStringLiteral("material%1.png").arg(++materials_));
@@ -145,7 +147,10 @@ public:
     }
 
     // The widget as its parent shows it, and the item as its window does.
-    QImage WidgetOnScreen() { return parent_.grab(widget_->geometry()).toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage WidgetOnScreen()
+    {
+        return parent_.grab(widget_->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
     QImage ItemOnScreen()
     {
         const QImage all = window_.grabWindow().convertToFormat(QImage::Format_RGB32);
@@ -186,7 +191,9 @@ QString FrameDifference(TDUvadaLiquidIndicator &widget, LiquidIndicatorItem &ite
     const TDUvadaLiquidIndicatorPrivate &state = IndicatorState(widget);
     const IndicatorFrame &frame = item.frame();
     if (state.isHovered() != item.isHovered())
-        return QStringLiteral("hovered: %1 in the item, %2 in the widget").arg(item.isHovered()).arg(state.isHovered());
+        return QStringLiteral("hovered: %1 in the item, %2 in the widget")
+            .arg(item.isHovered())
+            .arg(state.isHovered());
     if (widget.size() != item.frameRect().size().toSize())
         return QStringLiteral("frame of %1x%2 in the item, the widget is %3x%4")
             .arg(item.frameRect().width())
@@ -248,26 +255,25 @@ void TestQuickFrame::sameScreenPixels_data()
                                                      "Indicatorstring=03:00"}
                                    << QByteArrayList{} << false;
     QTest::newRow("turned, bevels, dots")
-        << QByteArrayList{"IndicatorAngle=450", "OuterBevelWidth=4", "InnerBevelWidth=3", "BevelColor=0x3070B0",
-                          "BackColor=0x404040", "Indicatorstring=12:34"}
+        << QByteArrayList{"IndicatorAngle=450",  "OuterBevelWidth=4",  "InnerBevelWidth=3",
+                          "BevelColor=0x3070B0", "BackColor=0x404040", "Indicatorstring=12:34"}
         << QByteArrayList{} << false;
     QTest::newRow("quarter turn, matrix") << QByteArrayList{"IndicatorKind=ik5x7matrix", "IndicatorAngle=900",
                                                             "ColorScheme=csVelmor", "Indicatorstring=Ab-9"}
                                           << QByteArrayList{} << false;
-    QTest::newRow("back transparent") << QByteArrayList{"TransparentMode=tmBackOnly", "Indicatorstring=8.8.8"}
-                                      << QByteArrayList{} << false;
-    QTest::newRow("all transparent, turned")
-        << QByteArrayList{"TransparentMode=tmAll", "IndicatorAngle=300", "ColorScheme=csPlasma",
-                          "Indicatorstring=42"}
-        << QByteArrayList{} << false;
+    QTest::newRow("back transparent")
+        << QByteArrayList{"TransparentMode=tmBackOnly", "Indicatorstring=8.8.8"} << QByteArrayList{} << false;
+    QTest::newRow("all transparent, turned") << QByteArrayList{"TransparentMode=tmAll", "IndicatorAngle=300",
+                                                               "ColorScheme=csPlasma", "Indicatorstring=42"}
+                                             << QByteArrayList{} << false;
     QTest::newRow("materials tiled") << QByteArrayList{"MaterialMode=mmTile", "ForeMaterialMode=mmTile",
                                                        "Indicatorstring=1234"}
                                      << QByteArrayList{"BackMaterial", "ForeMaterial"} << false;
     QTest::newRow("materials stretched, light shadow")
         << QByteArrayList{"MaterialShadowMode=msmLight", "Indicatorstring=56:78"}
         << QByteArrayList{"BackMaterial", "ForeMaterial"} << false;
-    QTest::newRow("hovered, both effects") << QByteArrayList{"MouseAction=maBoth", "Indicatorstring=12"}
-                                           << QByteArrayList{} << true;
+    QTest::newRow("hovered, both effects")
+        << QByteArrayList{"MouseAction=maBoth", "Indicatorstring=12"} << QByteArrayList{} << true;
     QTest::newRow("thick, stacked cells") << QByteArrayList{"IndicatorStyle=isThick", "SignNumber=60",
                                                             "IndicatorWidth=40", "Indicatorstring=0123456789"}
                                           << QByteArrayList{} << false;
@@ -296,7 +302,8 @@ void TestQuickFrame::sameScreenPixels()
         expected.save(QDir::temp().filePath(QStringLiteral("tst_quickframe-widget.png")));
         shown.save(QDir::temp().filePath(QStringLiteral("tst_quickframe-item.png")));
     }
-    QVERIFY2(pixels.isEmpty(), qPrintable(pixels + QStringLiteral(" (both pictures saved in the temporary folder)")));
+    QVERIFY2(pixels.isEmpty(),
+             qPrintable(pixels + QStringLiteral(" (both pictures saved in the temporary folder)")));
 }
 
 // A new text paints a few segments into the frame; the item must show them,
@@ -311,7 +318,8 @@ void TestQuickFrame::newTextRepaintsTheTexture()
         pair.Write("Indicatorstring=" + QByteArray(text));
         QCoreApplication::processEvents();
         const QString pixels = FirstDifferentPixel(pair.ItemOnScreen(), pair.WidgetOnScreen());
-        QVERIFY2(pixels.isEmpty(), qPrintable(QStringLiteral("after %1: %2").arg(QLatin1String(text), pixels)));
+        QVERIFY2(pixels.isEmpty(),
+                 qPrintable(QStringLiteral("after %1: %2").arg(QLatin1String(text), pixels)));
     }
     QVERIFY(!pair.item().frame().isFrameStale());
     QCOMPARE(IndicatorState(pair.widget()).rebuildCount(), rebuilds + 3); // the fast path, each time
@@ -319,7 +327,8 @@ void TestQuickFrame::newTextRepaintsTheTexture()
 
 void TestQuickFrame::randomSequences()
 {
-    const std::uint64_t seed = EnvironmentNumber("INFUZO_QUICK_SEED", QRandomGenerator::global()->generate64());
+    const std::uint64_t seed =
+        EnvironmentNumber("INFUZO_QUICK_SEED", QRandomGenerator::global()->generate64());
     const std::uint64_t cases = EnvironmentNumber("INFUZO_QUICK_CASES", 300);
     qInfo("seed %" PRIu64 " (replay: INFUZO_QUICK_SEED=%" PRIu64 ")", seed, seed);
     for (std::uint64_t index = 0; index < cases; ++index) {
