@@ -82,7 +82,7 @@ bool TDUvadaLiquidIndicatorPrivate::StoreColor(TColor &field, TColor value,
 void TDUvadaLiquidIndicatorPrivate::ApplyColorScheme(TIAColorScheme scheme)
 {
     using W = TDUvadaLiquidIndicator;
-    frame_.ApplyColorScheme(scheme, [this](IndicatorFrame::ColorField field) {
+    frame_.ApplyColorScheme(scheme, [widget = q, &fields = fields_](IndicatorFrame::ColorField field) {
         static constexpr std::array<std::pair<IndicatorFrame::ColorField, void (W::*)(const QColor &)>, 5>
             kSignals{{
                 {&Fields::BackColor, &W::backColorChanged},
@@ -93,7 +93,7 @@ void TDUvadaLiquidIndicatorPrivate::ApplyColorScheme(TIAColorScheme scheme)
             }};
         for (const auto &[colorField, changed] : kSignals)
             if (colorField == field)
-                emit(q->*changed)(Platform::ToQColor(fields_.*field));
+                emit(widget->*changed)(Platform::ToQColor(fields.*field));
     });
 }
 

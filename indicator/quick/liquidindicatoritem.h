@@ -72,8 +72,9 @@ class LiquidIndicatorItem : public QQuickItem, private Indicator::IndicatorFrame
     Q_PROPERTY(bool hovered READ isHovered NOTIFY hoveredChanged)
 
 public:
-    // The widget's enumerations under QML names, value for value.
-    enum ColorScheme {
+    // The widget's enumerations under QML names, value for value. Of type int,
+    // so that any integer QML writes is a value the setter can reject.
+    enum ColorScheme : int {
         Silver = Indicator::csSilver,
         InvSilver = Indicator::csInvSilver,
         White = Indicator::csWhite,
@@ -83,44 +84,44 @@ public:
         Velmor = Indicator::csVelmor
     };
     Q_ENUM(ColorScheme)
-    enum IndicatorKind {
+    enum IndicatorKind : int {
         Segment7 = Indicator::ik7segment,
         Matrix5x7 = Indicator::ik5x7matrix,
         Segment9 = Indicator::ik9segment
     };
     Q_ENUM(IndicatorKind)
-    enum BevelKind {
+    enum BevelKind : int {
         BevelUp = Indicator::bkUP,
         BevelDown = Indicator::bkDown,
         BevelNone = Indicator::bkNone
     };
     Q_ENUM(BevelKind)
-    enum IndicatorStyle {
+    enum IndicatorStyle : int {
         Thin = Indicator::isThin,
         Normal = Indicator::isNormal,
         Thick = Indicator::isThick
     };
     Q_ENUM(IndicatorStyle)
-    enum MouseAction {
+    enum MouseAction : int {
         NoAction = Indicator::maNone,
         ColorEffect = Indicator::maColor,
         WidthEffect = Indicator::maWidth,
         ColorAndWidthEffect = Indicator::maBoth
     };
     Q_ENUM(MouseAction)
-    enum TransparentMode {
+    enum TransparentMode : int {
         Opaque = Indicator::tmNone,
         BackTransparent = Indicator::tmBackOnly,
         AllTransparent = Indicator::tmAll
     };
     Q_ENUM(TransparentMode)
-    enum MaterialShadowMode {
+    enum MaterialShadowMode : int {
         ShadowDark = Indicator::msmDark,
         ShadowLight = Indicator::msmLight,
         ShadowNone = Indicator::msmNone
     };
     Q_ENUM(MaterialShadowMode)
-    enum MaterialMode { Stretch = Indicator::mmStretch, Tile = Indicator::mmTile };
+    enum MaterialMode : int { Stretch = Indicator::mmStretch, Tile = Indicator::mmTile };
     Q_ENUM(MaterialMode)
 
     explicit LiquidIndicatorItem(QQuickItem *parent = nullptr);

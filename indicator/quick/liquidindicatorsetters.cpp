@@ -204,11 +204,12 @@ void LiquidIndicatorItem::setColorScheme(ColorScheme value)
             {&IndicatorFields::NumberForeColor1, &I::numberForeColor1Changed},
         }};
     const bool changed = Store(frame_.fields.ColorScheme, static_cast<TIAColorScheme>(value));
-    frame_.ApplyColorScheme(static_cast<TIAColorScheme>(value), [this](IndicatorFrame::ColorField field) {
+    const auto emitChanged = [item = this, &fields = frame_.fields](IndicatorFrame::ColorField field) {
         for (const auto &[colorField, signal] : kSignals)
             if (colorField == field)
-                emit(this->*signal)(Platform::ToQColor(frame_.fields.*field));
-    });
+                emit(item->*signal)(Platform::ToQColor(fields.*field));
+    };
+    frame_.ApplyColorScheme(static_cast<TIAColorScheme>(value), emitChanged);
     Invalidate();
     if (changed)
         emit colorSchemeChanged(value);
