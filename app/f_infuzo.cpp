@@ -7,7 +7,7 @@
 #include "formlook.h"
 #include "notification.h"
 #include "settingsstore.h"
-#include "tcolor.h"
+#include "indicatortypes.h"
 #include "tickcount.h"
 #include "zelkdialogs.h"
 #include "zelkutils.h"
@@ -148,12 +148,12 @@ void SetUpTimerDisplay(TDUvadaLiquidIndicator &lcd)
     lcd.setIndicatorHeight(lcdGeometry.height());
     lcd.setIndicatorGap(4);
     lcd.setIndicatorstring(QByteArrayLiteral("00:00"));
-    lcd.setIndicatorKind(Indicator::ik9segment);
+    lcd.setIndicatorKind(DUvada::ik9segment);
     lcd.setOuterBevelWidth(1);
-    lcd.setBevelColor(Platform::clBtnFace);
-    lcd.setBackColor(Platform::clBtnFace);
-    lcd.setNumberForeColor(Platform::clWindowText);
-    lcd.setNumberBackColor(Platform::clBtnFace);
+    lcd.setBevelColor(DUvada::clBtnFace);
+    lcd.setBackColor(DUvada::clBtnFace);
+    lcd.setNumberForeColor(DUvada::clWindowText);
+    lcd.setNumberBackColor(DUvada::clBtnFace);
     lcd.Loaded();
 }
 

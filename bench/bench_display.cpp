@@ -157,7 +157,7 @@ void BM_Paint(benchmark::State &state)
     QImage canvas = Canvas();
     for (auto _ : state) {
         QPainter painter(&canvas);
-        Indicator::DrawFrame(painter, IndicatorState(*lcd).frameBitmap(), IndicatorState(*lcd).clipRegion(), lcd->rect());
+        DUvada::DrawFrame(painter, IndicatorState(*lcd).frameBitmap(), IndicatorState(*lcd).clipRegion(), lcd->rect());
     }
     benchmark::DoNotOptimize(canvas.constBits());
 }
@@ -184,10 +184,10 @@ void BM_MatrixTurnedMaterials(benchmark::State &state)
     parent.resize(400, 400);
     auto *lcd = new TDUvadaLiquidIndicator(&parent);
     lcd->setSignNumber(10);
-    lcd->setIndicatorKind(Indicator::ik5x7matrix);
+    lcd->setIndicatorKind(DUvada::ik5x7matrix);
     lcd->setBackMaterial(Bench::Texture(40, 30, 3));
     lcd->setForeMaterial(Bench::Texture(9, 13, 101));
-    lcd->setMaterialMode(Indicator::mmTile);
+    lcd->setMaterialMode(DUvada::mmTile);
     lcd->Loaded();
     lcd->setIndicatorAngle(450);
     QImage canvas = Canvas(lcd->size());

@@ -9,9 +9,9 @@
 
 namespace {
 
-Indicator::LayoutInput TimerDisplay(std::int32_t angle)
+DUvada::LayoutInput TimerDisplay(std::int32_t angle)
 {
-    Indicator::LayoutInput in;
+    DUvada::LayoutInput in;
     in.IndicatorWidth = 193;
     in.IndicatorHeight = 65;
     in.IndicatorAngle = angle;
@@ -19,8 +19,8 @@ Indicator::LayoutInput TimerDisplay(std::int32_t angle)
     in.IndicatorGap = 4;
     in.OuterBevelWidth = 1;
     in.InnerBevelWidth = 2;
-    in.shape.kind = Indicator::ik9segment;
-    const Indicator::TurnedSize size = Indicator::RotatedSize(193, 65, angle);
+    in.shape.kind = DUvada::ik9segment;
+    const DUvada::TurnedSize size = DUvada::RotatedSize(193, 65, angle);
     in.Width = size.width;
     in.Height = size.height;
     return in;
@@ -29,13 +29,13 @@ Indicator::LayoutInput TimerDisplay(std::int32_t angle)
 // One layout per new second of a countdown, the lists kept as the widget keeps them.
 void BM_LayoutFrameNewSecond(benchmark::State &state)
 {
-    Indicator::LayoutInput in = TimerDisplay(static_cast<std::int32_t>(state.range(0)));
-    Indicator::PolygonList lit, unlit;
+    DUvada::LayoutInput in = TimerDisplay(static_cast<std::int32_t>(state.range(0)));
+    DUvada::PolygonList lit, unlit;
     const auto &texts = Bench::ClockTexts();
     std::size_t next = 0;
     for (auto _ : state) {
         in.Indicatorstring = texts[next];
-        Indicator::LayoutFrame(in, lit, unlit);
+        DUvada::LayoutFrame(in, lit, unlit);
         benchmark::DoNotOptimize(lit.points.data());
         next = (next + 1) % texts.size();
     }
@@ -45,17 +45,17 @@ BENCHMARK(BM_LayoutFrameNewSecond)->Arg(0)->Arg(450);
 // The default control as a ten-cell matrix: 350 dots, 1400 points.
 void BM_LayoutFrameMatrix(benchmark::State &state)
 {
-    Indicator::LayoutInput in;
-    in.shape.kind = Indicator::ik5x7matrix;
+    DUvada::LayoutInput in;
+    in.shape.kind = DUvada::ik5x7matrix;
     in.Indicatorstring = "Tea 3:00";
     in.IndicatorAngle = static_cast<std::int32_t>(state.range(0));
-    const Indicator::TurnedSize size =
-        Indicator::RotatedSize(in.IndicatorWidth, in.IndicatorHeight, in.IndicatorAngle);
+    const DUvada::TurnedSize size =
+        DUvada::RotatedSize(in.IndicatorWidth, in.IndicatorHeight, in.IndicatorAngle);
     in.Width = size.width;
     in.Height = size.height;
-    Indicator::PolygonList lit, unlit;
+    DUvada::PolygonList lit, unlit;
     for (auto _ : state) {
-        Indicator::LayoutFrame(in, lit, unlit);
+        DUvada::LayoutFrame(in, lit, unlit);
         benchmark::DoNotOptimize(unlit.points.data());
     }
 }
@@ -63,13 +63,13 @@ BENCHMARK(BM_LayoutFrameMatrix)->Arg(0)->Arg(450);
 
 void BM_RotatePointsPerPoint(benchmark::State &state)
 {
-    Indicator::Tpoints source;
+    DUvada::Tpoints source;
     for (int i = 0; i < 1000; ++i)
         source.push_back({i % 193, i % 65});
-    Indicator::Tpoints points;
+    DUvada::Tpoints points;
     for (auto _ : state) {
         points = source;
-        Indicator::RotatePoints(points, 96, 32, 450);
+        DUvada::RotatePoints(points, 96, 32, 450);
         benchmark::DoNotOptimize(points.data());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(source.size()));

@@ -10,7 +10,7 @@
 
 #include <array>
 
-using namespace Indicator;
+using namespace DUvada;
 
 namespace {
 
@@ -22,7 +22,7 @@ template <typename Enum> bool InEnum(const char *setter, Enum value, Enum last)
 
 bool AtLeastOne(const char *setter, std::int32_t value)
 {
-    return Indicator::AtLeastOne("TDUvadaLiquidIndicator", setter, value);
+    return DUvada::AtLeastOne("TDUvadaLiquidIndicator", setter, value);
 }
 
 } // namespace
@@ -74,7 +74,7 @@ bool TDUvadaLiquidIndicatorPrivate::StoreColor(TColor &field, TColor value,
 {
     if (!Store(field, value))
         return false;
-    emit(q->*changed)(Platform::ToQColor(value));
+    emit(q->*changed)(DUvada::ToQColor(value));
     return true;
 }
 
@@ -93,7 +93,7 @@ void TDUvadaLiquidIndicatorPrivate::ApplyColorScheme(TIAColorScheme scheme)
             }};
         for (const auto &[colorField, changed] : kSignals)
             if (colorField == field)
-                emit(widget->*changed)(Platform::ToQColor(fields.*field));
+                emit(widget->*changed)(DUvada::ToQColor(fields.*field));
     });
 }
 
@@ -145,23 +145,23 @@ std::int32_t TDUvadaLiquidIndicator::OuterBevelWidth() const
 {
     return d->fields_.OuterBevelWidth;
 }
-Platform::TColor TDUvadaLiquidIndicator::BevelColor() const
+DUvada::TColor TDUvadaLiquidIndicator::BevelColor() const
 {
     return d->fields_.BevelColor;
 }
-Platform::TColor TDUvadaLiquidIndicator::BackColor() const
+DUvada::TColor TDUvadaLiquidIndicator::BackColor() const
 {
     return d->fields_.BackColor;
 }
-Platform::TColor TDUvadaLiquidIndicator::NumberForeColor() const
+DUvada::TColor TDUvadaLiquidIndicator::NumberForeColor() const
 {
     return d->fields_.NumberForeColor;
 }
-Platform::TColor TDUvadaLiquidIndicator::NumberForeColor1() const
+DUvada::TColor TDUvadaLiquidIndicator::NumberForeColor1() const
 {
     return d->fields_.NumberForeColor1;
 }
-Platform::TColor TDUvadaLiquidIndicator::NumberBackColor() const
+DUvada::TColor TDUvadaLiquidIndicator::NumberBackColor() const
 {
     return d->fields_.NumberBackColor;
 }
@@ -200,23 +200,23 @@ TIAMaterialMode TDUvadaLiquidIndicator::ForeMaterialMode() const
 
 QColor TDUvadaLiquidIndicator::BevelColorQColor() const
 {
-    return Platform::ToQColor(d->fields_.BevelColor);
+    return DUvada::ToQColor(d->fields_.BevelColor);
 }
 QColor TDUvadaLiquidIndicator::BackColorQColor() const
 {
-    return Platform::ToQColor(d->fields_.BackColor);
+    return DUvada::ToQColor(d->fields_.BackColor);
 }
 QColor TDUvadaLiquidIndicator::NumberForeColorQColor() const
 {
-    return Platform::ToQColor(d->fields_.NumberForeColor);
+    return DUvada::ToQColor(d->fields_.NumberForeColor);
 }
 QColor TDUvadaLiquidIndicator::NumberForeColor1QColor() const
 {
-    return Platform::ToQColor(d->fields_.NumberForeColor1);
+    return DUvada::ToQColor(d->fields_.NumberForeColor1);
 }
 QColor TDUvadaLiquidIndicator::NumberBackColorQColor() const
 {
-    return Platform::ToQColor(d->fields_.NumberBackColor);
+    return DUvada::ToQColor(d->fields_.NumberBackColor);
 }
 QPixmap TDUvadaLiquidIndicator::BackMaterialPixmap() const
 {
@@ -360,27 +360,27 @@ void TDUvadaLiquidIndicator::setNumberBackColor(TColor value)
 
 void TDUvadaLiquidIndicator::setBevelColor(const QColor &value)
 {
-    setBevelColor(Platform::FromQColor(value));
+    setBevelColor(DUvada::FromQColor(value));
 }
 
 void TDUvadaLiquidIndicator::setBackColor(const QColor &value)
 {
-    setBackColor(Platform::FromQColor(value));
+    setBackColor(DUvada::FromQColor(value));
 }
 
 void TDUvadaLiquidIndicator::setNumberForeColor(const QColor &value)
 {
-    setNumberForeColor(Platform::FromQColor(value));
+    setNumberForeColor(DUvada::FromQColor(value));
 }
 
 void TDUvadaLiquidIndicator::setNumberForeColor1(const QColor &value)
 {
-    setNumberForeColor1(Platform::FromQColor(value));
+    setNumberForeColor1(DUvada::FromQColor(value));
 }
 
 void TDUvadaLiquidIndicator::setNumberBackColor(const QColor &value)
 {
-    setNumberBackColor(Platform::FromQColor(value));
+    setNumberBackColor(DUvada::FromQColor(value));
 }
 
 void TDUvadaLiquidIndicator::setIndicatorStyle(TIAIndicatorStyle value)

@@ -31,7 +31,7 @@
 // (nothing when transparent).
 
 #include "indicatortypes.h"
-#include "tcolor.h"
+#include "indicatortypes.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -49,16 +49,16 @@ class TDUvadaLiquidIndicator : public QWidget
 {
     Q_OBJECT
     // Published properties, in the order a form stores them.
-    Q_PROPERTY(Indicator::TIAColorScheme ColorScheme READ ColorScheme WRITE setColorScheme NOTIFY colorSchemeChanged)
+    Q_PROPERTY(DUvada::TIAColorScheme ColorScheme READ ColorScheme WRITE setColorScheme NOTIFY colorSchemeChanged)
     Q_PROPERTY(int SignNumber READ SignNumber WRITE setSignNumber NOTIFY signNumberChanged)
     Q_PROPERTY(int IndicatorWidth READ IndicatorWidth WRITE setIndicatorWidth NOTIFY indicatorWidthChanged)
     Q_PROPERTY(int IndicatorHeight READ IndicatorHeight WRITE setIndicatorHeight NOTIFY indicatorHeightChanged)
     Q_PROPERTY(int IndicatorAngle READ IndicatorAngle WRITE setIndicatorAngle NOTIFY indicatorAngleChanged)
     Q_PROPERTY(int IndicatorGap READ IndicatorGap WRITE setIndicatorGap NOTIFY indicatorGapChanged)
     Q_PROPERTY(QByteArray Indicatorstring READ Indicatorstring WRITE setIndicatorstring NOTIFY indicatorstringChanged)
-    Q_PROPERTY(Indicator::TIAIndicatorKind IndicatorKind READ IndicatorKind WRITE setIndicatorKind NOTIFY indicatorKindChanged)
-    Q_PROPERTY(Indicator::TIABevelKind InnerBevel READ InnerBevel WRITE setInnerBevel NOTIFY innerBevelChanged)
-    Q_PROPERTY(Indicator::TIABevelKind OuterBevel READ OuterBevel WRITE setOuterBevel NOTIFY outerBevelChanged)
+    Q_PROPERTY(DUvada::TIAIndicatorKind IndicatorKind READ IndicatorKind WRITE setIndicatorKind NOTIFY indicatorKindChanged)
+    Q_PROPERTY(DUvada::TIABevelKind InnerBevel READ InnerBevel WRITE setInnerBevel NOTIFY innerBevelChanged)
+    Q_PROPERTY(DUvada::TIABevelKind OuterBevel READ OuterBevel WRITE setOuterBevel NOTIFY outerBevelChanged)
     Q_PROPERTY(int InnerBevelWidth READ InnerBevelWidth WRITE setInnerBevelWidth NOTIFY innerBevelWidthChanged)
     Q_PROPERTY(int OuterBevelWidth READ OuterBevelWidth WRITE setOuterBevelWidth NOTIFY outerBevelWidthChanged)
     Q_PROPERTY(QColor BevelColor READ BevelColorQColor WRITE setBevelColor NOTIFY bevelColorChanged)
@@ -66,17 +66,17 @@ class TDUvadaLiquidIndicator : public QWidget
     Q_PROPERTY(QColor NumberForeColor READ NumberForeColorQColor WRITE setNumberForeColor NOTIFY numberForeColorChanged)
     Q_PROPERTY(QColor NumberForeColor1 READ NumberForeColor1QColor WRITE setNumberForeColor1 NOTIFY numberForeColor1Changed)
     Q_PROPERTY(QColor NumberBackColor READ NumberBackColorQColor WRITE setNumberBackColor NOTIFY numberBackColorChanged)
-    Q_PROPERTY(Indicator::TIAIndicatorStyle IndicatorStyle READ IndicatorStyle WRITE setIndicatorStyle NOTIFY indicatorStyleChanged)
-    Q_PROPERTY(Indicator::TIAMouseAction MouseAction READ MouseAction WRITE setMouseAction NOTIFY mouseActionChanged)
-    Q_PROPERTY(Indicator::TIATransparentMode TransparentMode READ TransparentMode WRITE setTransparentMode NOTIFY transparentModeChanged)
+    Q_PROPERTY(DUvada::TIAIndicatorStyle IndicatorStyle READ IndicatorStyle WRITE setIndicatorStyle NOTIFY indicatorStyleChanged)
+    Q_PROPERTY(DUvada::TIAMouseAction MouseAction READ MouseAction WRITE setMouseAction NOTIFY mouseActionChanged)
+    Q_PROPERTY(DUvada::TIATransparentMode TransparentMode READ TransparentMode WRITE setTransparentMode NOTIFY transparentModeChanged)
     Q_PROPERTY(QPixmap BackMaterial READ BackMaterialPixmap WRITE setBackMaterial NOTIFY backMaterialChanged)
     Q_PROPERTY(QPixmap ForeMaterial READ ForeMaterialPixmap WRITE setForeMaterial NOTIFY foreMaterialChanged)
-    Q_PROPERTY(Indicator::TIAMaterialShadowMode MaterialShadowMode READ MaterialShadowMode WRITE setMaterialShadowMode NOTIFY materialShadowModeChanged)
-    Q_PROPERTY(Indicator::TIAMaterialMode MaterialMode READ MaterialMode WRITE setMaterialMode NOTIFY materialModeChanged)
-    Q_PROPERTY(Indicator::TIAMaterialMode ForeMaterialMode READ ForeMaterialMode WRITE setForeMaterialMode NOTIFY foreMaterialModeChanged)
+    Q_PROPERTY(DUvada::TIAMaterialShadowMode MaterialShadowMode READ MaterialShadowMode WRITE setMaterialShadowMode NOTIFY materialShadowModeChanged)
+    Q_PROPERTY(DUvada::TIAMaterialMode MaterialMode READ MaterialMode WRITE setMaterialMode NOTIFY materialModeChanged)
+    Q_PROPERTY(DUvada::TIAMaterialMode ForeMaterialMode READ ForeMaterialMode WRITE setForeMaterialMode NOTIFY foreMaterialModeChanged)
 
 public:
-    using TColor = Platform::TColor;
+    using TColor = DUvada::TColor;
 
     // Marks the frame stale when posted to the widget, as the widget once
     // posted it to itself; kept for code that still posts it.
@@ -96,16 +96,16 @@ public:
     // widget keeps its turned size, so its size policy is then Fixed.
     QSize minimumSizeHint() const override;
 
-    Indicator::TIAColorScheme ColorScheme() const;
+    DUvada::TIAColorScheme ColorScheme() const;
     std::int32_t SignNumber() const;
     std::int32_t IndicatorWidth() const;
     std::int32_t IndicatorHeight() const;
     std::int32_t IndicatorAngle() const;
     std::int32_t IndicatorGap() const;
     const QByteArray &Indicatorstring() const;
-    Indicator::TIAIndicatorKind IndicatorKind() const;
-    Indicator::TIABevelKind InnerBevel() const;
-    Indicator::TIABevelKind OuterBevel() const;
+    DUvada::TIAIndicatorKind IndicatorKind() const;
+    DUvada::TIABevelKind InnerBevel() const;
+    DUvada::TIABevelKind OuterBevel() const;
     std::int32_t InnerBevelWidth() const;
     std::int32_t OuterBevelWidth() const;
     TColor BevelColor() const;
@@ -119,16 +119,16 @@ public:
     QColor NumberForeColorQColor() const;
     QColor NumberForeColor1QColor() const;
     QColor NumberBackColorQColor() const;
-    Indicator::TIAIndicatorStyle IndicatorStyle() const;
-    Indicator::TIAMouseAction MouseAction() const;
-    Indicator::TIATransparentMode TransparentMode() const;
+    DUvada::TIAIndicatorStyle IndicatorStyle() const;
+    DUvada::TIAMouseAction MouseAction() const;
+    DUvada::TIATransparentMode TransparentMode() const;
     const QImage &BackMaterial() const;
     const QImage &ForeMaterial() const;
     QPixmap BackMaterialPixmap() const;
     QPixmap ForeMaterialPixmap() const;
-    Indicator::TIAMaterialShadowMode MaterialShadowMode() const;
-    Indicator::TIAMaterialMode MaterialMode() const;
-    Indicator::TIAMaterialMode ForeMaterialMode() const;
+    DUvada::TIAMaterialShadowMode MaterialShadowMode() const;
+    DUvada::TIAMaterialMode MaterialMode() const;
+    DUvada::TIAMaterialMode ForeMaterialMode() const;
 
     // The write accessors, virtual so that a subclass can refine them.
     virtual void setSignNumber(std::int32_t value);
@@ -137,9 +137,9 @@ public:
     virtual void setIndicatorAngle(std::int32_t value);
     virtual void setIndicatorGap(std::int32_t value);
     virtual void setIndicatorstring(const QByteArray &value);
-    virtual void setIndicatorKind(Indicator::TIAIndicatorKind value);
-    virtual void setInnerBevel(Indicator::TIABevelKind value);
-    virtual void setOuterBevel(Indicator::TIABevelKind value);
+    virtual void setIndicatorKind(DUvada::TIAIndicatorKind value);
+    virtual void setInnerBevel(DUvada::TIABevelKind value);
+    virtual void setOuterBevel(DUvada::TIABevelKind value);
     virtual void setInnerBevelWidth(std::int32_t value);
     virtual void setOuterBevelWidth(std::int32_t value);
     virtual void setBevelColor(TColor value);
@@ -147,15 +147,15 @@ public:
     virtual void setNumberForeColor(TColor value);
     virtual void setNumberForeColor1(TColor value);
     virtual void setNumberBackColor(TColor value);
-    virtual void setIndicatorStyle(Indicator::TIAIndicatorStyle value);
-    virtual void setMouseAction(Indicator::TIAMouseAction value);
-    virtual void setTransparentMode(Indicator::TIATransparentMode value);
-    virtual void setColorScheme(Indicator::TIAColorScheme value);
+    virtual void setIndicatorStyle(DUvada::TIAIndicatorStyle value);
+    virtual void setMouseAction(DUvada::TIAMouseAction value);
+    virtual void setTransparentMode(DUvada::TIATransparentMode value);
+    virtual void setColorScheme(DUvada::TIAColorScheme value);
     virtual void setBackMaterial(const QImage &value);
     virtual void setForeMaterial(const QImage &value);
-    virtual void setMaterialShadowMode(Indicator::TIAMaterialShadowMode value);
-    virtual void setMaterialMode(Indicator::TIAMaterialMode value);
-    virtual void setForeMaterialMode(Indicator::TIAMaterialMode value);
+    virtual void setMaterialShadowMode(DUvada::TIAMaterialShadowMode value);
+    virtual void setMaterialMode(DUvada::TIAMaterialMode value);
+    virtual void setForeMaterialMode(DUvada::TIAMaterialMode value);
 
     // The forms Designer and the property system write: a QColor is stored as
     // its RGB, a pixmap as its image.
@@ -168,16 +168,16 @@ public:
     void setForeMaterial(const QPixmap &value);
 
 signals:
-    void colorSchemeChanged(Indicator::TIAColorScheme value);
+    void colorSchemeChanged(DUvada::TIAColorScheme value);
     void signNumberChanged(int value);
     void indicatorWidthChanged(int value);
     void indicatorHeightChanged(int value);
     void indicatorAngleChanged(int value);
     void indicatorGapChanged(int value);
     void indicatorstringChanged(const QByteArray &value);
-    void indicatorKindChanged(Indicator::TIAIndicatorKind value);
-    void innerBevelChanged(Indicator::TIABevelKind value);
-    void outerBevelChanged(Indicator::TIABevelKind value);
+    void indicatorKindChanged(DUvada::TIAIndicatorKind value);
+    void innerBevelChanged(DUvada::TIABevelKind value);
+    void outerBevelChanged(DUvada::TIABevelKind value);
     void innerBevelWidthChanged(int value);
     void outerBevelWidthChanged(int value);
     // The colour signals carry the colour resolved to RGB.
@@ -186,15 +186,15 @@ signals:
     void numberForeColorChanged(const QColor &value);
     void numberForeColor1Changed(const QColor &value);
     void numberBackColorChanged(const QColor &value);
-    void indicatorStyleChanged(Indicator::TIAIndicatorStyle value);
-    void mouseActionChanged(Indicator::TIAMouseAction value);
-    void transparentModeChanged(Indicator::TIATransparentMode value);
+    void indicatorStyleChanged(DUvada::TIAIndicatorStyle value);
+    void mouseActionChanged(DUvada::TIAMouseAction value);
+    void transparentModeChanged(DUvada::TIATransparentMode value);
     // Emitted when the material's picture changes, not for the same picture again.
     void backMaterialChanged();
     void foreMaterialChanged();
-    void materialShadowModeChanged(Indicator::TIAMaterialShadowMode value);
-    void materialModeChanged(Indicator::TIAMaterialMode value);
-    void foreMaterialModeChanged(Indicator::TIAMaterialMode value);
+    void materialShadowModeChanged(DUvada::TIAMaterialShadowMode value);
+    void materialModeChanged(DUvada::TIAMaterialMode value);
+    void foreMaterialModeChanged(DUvada::TIAMaterialMode value);
     // The mouse pointer entered or left the widget (sender() is the widget).
     void mouseEntered();
     void mouseExited();

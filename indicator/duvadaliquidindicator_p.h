@@ -11,10 +11,10 @@
 
 // The widget's part of the display: its frame (the widget-free state and
 // picture, indicatorframe.h) and what a widget adds to it.
-class TDUvadaLiquidIndicatorPrivate : private Indicator::IndicatorFrame::Host
+class TDUvadaLiquidIndicatorPrivate : private DUvada::IndicatorFrame::Host
 {
 public:
-    using TColor = Platform::TColor;
+    using TColor = DUvada::TColor;
 
     explicit TDUvadaLiquidIndicatorPrivate(TDUvadaLiquidIndicator *widget) : q(widget), frame_(*this) {}
 
@@ -29,29 +29,29 @@ public:
     bool isLoaded() const { return isLoaded_; }
     // True while setters have changed what the frame shows and it has not been rebuilt.
     bool isFrameStale() const { return frame_.isFrameStale(); }
-    const Indicator::PolygonList &litList() const { return frame_.litList(); }
-    const Indicator::PolygonList &unlitList() const { return frame_.unlitList(); }
-    const Indicator::Tpoints &litPoints() const { return litList().points; }
-    const Indicator::Tintegers &litCounts() const { return litList().counts; }
+    const DUvada::PolygonList &litList() const { return frame_.litList(); }
+    const DUvada::PolygonList &unlitList() const { return frame_.unlitList(); }
+    const DUvada::Tpoints &litPoints() const { return litList().points; }
+    const DUvada::Tintegers &litCounts() const { return litList().counts; }
     std::int32_t litPolygonCount() const { return litList().polygonCount; }
-    const Indicator::Tpoints &unlitPoints() const { return unlitList().points; }
-    const Indicator::Tintegers &unlitCounts() const { return unlitList().counts; }
+    const DUvada::Tpoints &unlitPoints() const { return unlitList().points; }
+    const DUvada::Tintegers &unlitCounts() const { return unlitList().counts; }
     std::int32_t unlitPolygonCount() const { return unlitList().polygonCount; }
     const QImage &frameBitmap() const { return frame_.frameBitmap(); }
     // nullopt: no clipping (tmNone).
     const std::optional<QRegion> &clipRegion() const { return frame_.clipRegion(); }
     // The four corners handed to the last window region (empty before the first).
-    const Indicator::Tpoints &windowRegionPoints() const { return windowRegionPoints_; }
+    const DUvada::Tpoints &windowRegionPoints() const { return windowRegionPoints_; }
     // The 16 points of each bevel ring after the turn and shift, whatever the bevel kinds.
-    const Indicator::Tpoints &outerBevelPoints() const { return frame_.outerBevelPoints(); }
-    const Indicator::Tpoints &innerBevelPoints() const { return frame_.innerBevelPoints(); }
-    const Indicator::ShadedMaterials &shadedMaterials() const { return frame_.shadedMaterials(); }
+    const DUvada::Tpoints &outerBevelPoints() const { return frame_.outerBevelPoints(); }
+    const DUvada::Tpoints &innerBevelPoints() const { return frame_.innerBevelPoints(); }
+    const DUvada::ShadedMaterials &shadedMaterials() const { return frame_.shadedMaterials(); }
     // How many frames have been rebuilt, a stale one included; only tests read it.
     int rebuildCount() const { return frame_.rebuildCount(); }
 
-    using Fields = Indicator::IndicatorFields;
+    using Fields = DUvada::IndicatorFields;
 
-    void ApplyColorScheme(Indicator::TIAColorScheme scheme);
+    void ApplyColorScheme(DUvada::TIAColorScheme scheme);
     // The frame no longer shows the properties: rebuilt before it is next
     // painted or read. Also asks for a repaint.
     void Invalidate();
@@ -74,10 +74,10 @@ public:
     QSize FrameSize() const override;
 
     TDUvadaLiquidIndicator *const q;
-    Indicator::IndicatorFrame frame_;
+    DUvada::IndicatorFrame frame_;
     Fields &fields_ = frame_.fields; // the published properties' fields, under their property names
     bool isLoaded_ = false;
-    Indicator::Tpoints windowRegionPoints_;
+    DUvada::Tpoints windowRegionPoints_;
 };
 
 // The state behind a widget, for lcd-render and the tests.

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <new>
 
-namespace Indicator {
+namespace DUvada {
 namespace {
 
 using Word = std::uint64_t;
@@ -191,9 +191,9 @@ void ParityMask::Paint(FramePixels &frame, const PixelSource &source) const
     }
 }
 
-} // namespace Indicator
+} // namespace DUvada
 
-namespace Indicator {
+namespace DUvada {
 
 QRegion ParityMask::Region() const
 {
@@ -225,4 +225,4 @@ QRegion ParityMask::Region() const
     return region;
 }
 
-} // namespace Indicator
+} // namespace DUvada

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace Indicator {
+namespace DUvada {
 
 // A run of pixels [left, right) on the line y.
 struct Span {
@@ -109,4 +109,4 @@ private:
     std::vector<Word> words_;
 };
 
-} // namespace Indicator
+} // namespace DUvada

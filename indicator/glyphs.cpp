@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace Indicator {
+namespace DUvada {
 namespace {
 
 // A segment pattern: position i of the string is segment index i, '1' lit.
@@ -211,4 +211,4 @@ void BuildCellPolygons(const ShapeStyle &shape, const TRect &cell, unsigned char
         AppendCellPolygon(shape, cell, i, (pattern.lit >> i & 1) ? lit : unlit);
 }
 
-} // namespace Indicator
+} // namespace DUvada

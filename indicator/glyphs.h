@@ -7,7 +7,7 @@
 
 #include "shapes.h"
 
-namespace Indicator {
+namespace DUvada {
 
 // Which of a cell's polygons are lit: bit i stands for polygon i + 1 in the
 // order above (matrix dot (row, column) is polygon (row - 1) * 5 + column).
@@ -31,4 +31,4 @@ void AllCellPolygons(const ShapeStyle &shape, const TRect &cell, PolygonList &al
 void BuildCellPolygons(const ShapeStyle &shape, const TRect &cell, unsigned char glyph, bool dot,
                        PolygonList &lit, PolygonList &unlit);
 
-} // namespace Indicator
+} // namespace DUvada

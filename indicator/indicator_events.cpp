@@ -16,7 +16,7 @@
 #include <QPainter>
 #include <QPolygon>
 
-using namespace Indicator;
+using namespace DUvada;
 
 namespace {
 
@@ -176,7 +176,7 @@ void TDUvadaLiquidIndicatorPrivate::Paint(QPainter &painter, const QRect &expose
     if (frame.frameBitmap().isNull()) {
         // A frame beyond the size limit, or one there was no memory for: show the plain background.
         if (!frame.clipRegion())
-            painter.fillRect(q->rect(), Platform::ToQColor(fields_.BackColor));
+            painter.fillRect(q->rect(), DUvada::ToQColor(fields_.BackColor));
         return;
     }
     DrawFrame(painter, frame.frameBitmap(), frame.clipRegion(), exposed);

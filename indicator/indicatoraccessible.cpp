@@ -4,7 +4,7 @@
 
 #include <QAccessibleWidget>
 
-namespace Indicator {
+namespace DUvada {
 namespace {
 
 // The text as a reader speaks it: the cells' padding left out.
@@ -70,4 +70,4 @@ void NotifyAccessibleTextChanged(TDUvadaLiquidIndicator *widget)
     }
 }
 
-} // namespace Indicator
+} // namespace DUvada

@@ -4,7 +4,7 @@
 
 class TDUvadaLiquidIndicator;
 
-namespace Indicator {
+namespace DUvada {
 
 // Registers the widget's accessible interface with Qt; only the first call acts.
 void InstallAccessibleFactory();
@@ -12,4 +12,4 @@ void InstallAccessibleFactory();
 // Tells assistive technology that the widget's text changed.
 void NotifyAccessibleTextChanged(TDUvadaLiquidIndicator *widget);
 
-} // namespace Indicator
+} // namespace DUvada

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace Indicator::Defaults {
+namespace DUvada::Defaults {
 
 constexpr std::int32_t SignNumber = 10;
 constexpr std::int32_t IndicatorWidth = 172;
@@ -34,4 +34,4 @@ constexpr TIAMaterialShadowMode MaterialShadowMode = msmDark;
 constexpr TIAMaterialMode MaterialMode = mmStretch;
 constexpr TIAMaterialMode ForeMaterialMode = mmStretch;
 
-} // namespace Indicator::Defaults
+} // namespace DUvada::Defaults

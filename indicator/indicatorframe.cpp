@@ -12,15 +12,15 @@
 
 Q_LOGGING_CATEGORY(lcDUvadaLiquidIndicator, "duvada.liquidindicator")
 
-namespace Indicator {
+namespace DUvada {
 namespace {
 
 struct SchemeColors {
-    Platform::TColor BackColor;
-    Platform::TColor BevelColor;
-    Platform::TColor NumberBackColor;
-    Platform::TColor NumberForeColor;
-    Platform::TColor NumberForeColor1;
+    DUvada::TColor BackColor;
+    DUvada::TColor BevelColor;
+    DUvada::TColor NumberBackColor;
+    DUvada::TColor NumberForeColor;
+    DUvada::TColor NumberForeColor1;
 };
 
 // Indexed by TIAColorScheme.
@@ -62,7 +62,7 @@ const IndicatorFrame &IndicatorFrame::EnsureFrame() const
 
 void IndicatorFrame::PrepareMaterials()
 {
-    shaded_ = Indicator::PrepareMaterials(fields.BackMaterial, fields.MaterialShadowMode);
+    shaded_ = DUvada::PrepareMaterials(fields.BackMaterial, fields.MaterialShadowMode);
 }
 
 // Written straight into the fields, not through an owner's setters.
@@ -250,7 +250,7 @@ const IndicatorFrame::Lists &IndicatorFrame::RefreshedLists() const
 QSize IndicatorFrame::RotatedSize() const
 {
     const TurnedSize turned =
-        Indicator::RotatedSize(fields.IndicatorWidth, fields.IndicatorHeight, fields.IndicatorAngle);
+        DUvada::RotatedSize(fields.IndicatorWidth, fields.IndicatorHeight, fields.IndicatorAngle);
     return {std::min(turned.width, kMaxSide), std::min(turned.height, kMaxSide)};
 }
 
@@ -286,4 +286,4 @@ QSize IndicatorFrame::MinimumSize() const
     return least.boundedTo(natural);
 }
 
-} // namespace Indicator
+} // namespace DUvada

@@ -15,7 +15,7 @@
 #include "layout.h"
 #include "materials.h"
 #include "painting.h"
-#include "tcolor.h"
+#include "indicatortypes.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -29,7 +29,7 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcDUvadaLiquidIndicator)
 
-namespace Indicator {
+namespace DUvada {
 
 // Stores a guarded value; true when it changed.
 template <typename T> bool Store(T &field, const T &value)
@@ -49,7 +49,7 @@ bool AtLeastOne(const char *owner, const char *setter, std::int32_t value);
 
 // The published properties' values, under the widget's property names.
 struct IndicatorFields {
-    using TColor = Platform::TColor;
+    using TColor = DUvada::TColor;
 
     std::int32_t SignNumber = Defaults::SignNumber;
     std::int32_t IndicatorWidth = Defaults::IndicatorWidth;
@@ -81,7 +81,7 @@ struct IndicatorFields {
 class IndicatorFrame
 {
 public:
-    using TColor = Platform::TColor;
+    using TColor = DUvada::TColor;
     using ColorField = TColor IndicatorFields::*;
 
     // What the frame asks of its owner.
@@ -192,4 +192,4 @@ private:
     PaintCacheHolder paintCache_; // the thread's cache lives while a display does
 };
 
-} // namespace Indicator
+} // namespace DUvada

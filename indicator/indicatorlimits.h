@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace Indicator {
+namespace DUvada {
 
 // Largest side of the widget, in pixels: keeps window sizes and coordinates in
 // the range the window system and the region code handle.
@@ -34,4 +34,4 @@ constexpr std::size_t kMaxCachedSpans = std::size_t{1} << 20;
 // beyond that every text is laid out anew.
 constexpr std::size_t kMaxKeptCellPolygons = 32768;
 
-} // namespace Indicator
+} // namespace DUvada

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace Indicator {
+namespace DUvada {
 Q_NAMESPACE
 
 enum TIAIndicatorKind : std::uint8_t { ik7segment, ik5x7matrix, ik9segment };
@@ -78,4 +78,4 @@ struct PolygonList {
     std::int32_t polygonCount = 0;
 };
 
-} // namespace Indicator
+} // namespace DUvada

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <utility>
 
-namespace Indicator {
+namespace DUvada {
 namespace {
 
 bool IsDot(unsigned char c)
@@ -289,4 +289,4 @@ TurnedSize RotatedSize(std::int32_t indicatorWidth, std::int32_t indicatorHeight
             NearestSize(std::fabs(s * w) + std::fabs(c * h))};
 }
 
-} // namespace Indicator
+} // namespace DUvada

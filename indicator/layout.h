@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace Indicator {
+namespace DUvada {
 
 // Everything the layout reads from the widget.
 struct LayoutInput {
@@ -114,4 +114,4 @@ struct TurnedSize {
 // Sizes beyond the 32-bit range (both sides near 2^31) saturate at INT32_MAX.
 TurnedSize RotatedSize(std::int32_t indicatorWidth, std::int32_t indicatorHeight, std::int32_t angle);
 
-} // namespace Indicator
+} // namespace DUvada

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <array>
 
-namespace Indicator {
+namespace DUvada {
 namespace {
 
 constexpr std::int32_t kBevelShade = 64;
@@ -47,13 +47,13 @@ void ShadeBitmap(QImage &bitmap, std::int64_t amount)
     }
 }
 
-Platform::TColor ShadeColor(Platform::TColor color, std::int32_t amount)
+DUvada::TColor ShadeColor(DUvada::TColor color, std::int32_t amount)
 {
-    const Platform::TColor rgb = Platform::ColorToRGB(color);
-    Platform::TColor result = 0;
+    const DUvada::TColor rgb = DUvada::ColorToRGB(color);
+    DUvada::TColor result = 0;
     for (int shift = 0; shift < 24; shift += 8) {
         const std::int32_t channel = static_cast<std::int32_t>((rgb >> shift) & 0xFFu);
-        result |= static_cast<Platform::TColor>(std::clamp(channel + amount, 0, 255)) << shift;
+        result |= static_cast<DUvada::TColor>(std::clamp(channel + amount, 0, 255)) << shift;
     }
     return result;
 }
@@ -67,12 +67,12 @@ bool MaterialPresent(const QImage &material)
     return material.width() > 0 && material.height() > 0;
 }
 
-Platform::TColor LighterColor(Platform::TColor color)
+DUvada::TColor LighterColor(DUvada::TColor color)
 {
     return ShadeColor(color, kColorShade);
 }
 
-Platform::TColor DarkerColor(Platform::TColor color)
+DUvada::TColor DarkerColor(DUvada::TColor color)
 {
     return ShadeColor(color, -kColorShade);
 }
@@ -143,4 +143,4 @@ void FillWithMaterial(QPainter &frameCanvas, const QImage &material, TIAMaterial
     }
 }
 
-} // namespace Indicator
+} // namespace DUvada

@@ -3,7 +3,7 @@
 // and the lighter and darker shades of a plain bevel colour.
 
 #include "indicatortypes.h"
-#include "tcolor.h"
+#include "indicatortypes.h"
 
 #include <QImage>
 
@@ -11,13 +11,13 @@
 
 class QPainter;
 
-namespace Indicator {
+namespace DUvada {
 
 // A material is present when it has pixels: its width (and so its height) is not 0.
 bool MaterialPresent(const QImage &material);
 
-Platform::TColor LighterColor(Platform::TColor color);
-Platform::TColor DarkerColor(Platform::TColor color);
+DUvada::TColor LighterColor(DUvada::TColor color);
+DUvada::TColor DarkerColor(DUvada::TColor color);
 
 // Saturating shading of every colour byte of a 24-bit image (QImage::Format_RGB888);
 // an image of another format is converted to that one first. Any amount is
@@ -42,4 +42,4 @@ std::vector<QPoint> TileOrigins(const QSize &materialSize, const QSize &frameSiz
 void FillWithMaterial(QPainter &frameCanvas, const QImage &material, TIAMaterialMode mode,
                       const QSize &frameSize);
 
-} // namespace Indicator
+} // namespace DUvada

@@ -38,7 +38,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Indicator {
+namespace DUvada {
 namespace {
 
 static_assert(kMaxSide < Platform::kRegionGuardHigh && Platform::kRegionGuardLow < 0,
@@ -59,9 +59,9 @@ constexpr std::array<std::array<BevelQuad, 4>, 4> kBevelPaintOrder{{
 constexpr std::size_t kBevelPointCount = 16;
 constexpr std::int32_t kFullTurn = 3600;
 
-QRgb FrameRgb(Platform::TColor color)
+QRgb FrameRgb(DUvada::TColor color)
 {
-    const Platform::TColor rgb = Platform::ColorToRGB(color);
+    const DUvada::TColor rgb = DUvada::ColorToRGB(color);
     return qRgb(static_cast<int>(rgb & 0xFFu), static_cast<int>((rgb >> 8) & 0xFFu),
                 static_cast<int>((rgb >> 16) & 0xFFu));
 }
@@ -589,4 +589,4 @@ void DrawFrame(QPainter &canvas, const QImage &frame, const std::optional<QRegio
     canvas.restore();
 }
 
-} // namespace Indicator
+} // namespace DUvada

@@ -6,7 +6,7 @@
 #include "framepixels.h"
 #include "indicatortypes.h"
 #include "materials.h"
-#include "tcolor.h"
+#include "indicatortypes.h"
 
 #include <QImage>
 #include <QList>
@@ -18,15 +18,15 @@
 
 class QPainter;
 
-namespace Indicator {
+namespace DUvada {
 
 // Everything the painting reads besides the polygon lists.
 struct FrameLook {
-    Platform::TColor BackColor = Defaults::BackColor;
-    Platform::TColor BevelColor = Defaults::BevelColor;
-    Platform::TColor NumberForeColor = Defaults::NumberForeColor;
-    Platform::TColor NumberForeColor1 = Defaults::NumberForeColor1;
-    Platform::TColor NumberBackColor = Defaults::NumberBackColor;
+    DUvada::TColor BackColor = Defaults::BackColor;
+    DUvada::TColor BevelColor = Defaults::BevelColor;
+    DUvada::TColor NumberForeColor = Defaults::NumberForeColor;
+    DUvada::TColor NumberForeColor1 = Defaults::NumberForeColor1;
+    DUvada::TColor NumberBackColor = Defaults::NumberBackColor;
     TIABevelKind OuterBevel = Defaults::OuterBevel;
     TIABevelKind InnerBevel = Defaults::InnerBevel;
     std::int32_t IndicatorAngle = Defaults::IndicatorAngle;
@@ -125,4 +125,4 @@ bool PaintCacheHeld();
 void DrawFrame(QPainter &canvas, const QImage &frame, const std::optional<QRegion> &clipRegion,
                const QRect &exposed);
 
-} // namespace Indicator
+} // namespace DUvada

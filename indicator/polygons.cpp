@@ -7,7 +7,7 @@
 // lands within about 1e-15 of a half pixel round differently otherwise: (193, 0)
 // turned by 300 must come out as (167, -97), where doubles throughout give -96.
 
-namespace Indicator {
+namespace DUvada {
 namespace {
 
 constexpr long double kPi = 3.14159265358979323846264338327950288L;
@@ -138,4 +138,4 @@ void RotatePoints(Tpoints &points, std::int32_t cx, std::int32_t cy, std::int32_
     OffsetPoints(points, shift.X, shift.Y);
 }
 
-} // namespace Indicator
+} // namespace DUvada

@@ -8,7 +8,7 @@
 
 #include "indicatortypes.h"
 
-namespace Indicator {
+namespace DUvada {
 
 void AppendPolygon(Tpoints &points, Tintegers &counts, const Tpoints &polygon);
 void MergePolygons(Tpoints &destPoints, const Tpoints &srcPoints, Tintegers &destCounts,
@@ -22,4 +22,4 @@ void RotatePoints(Tpoints &points, std::int32_t cx, std::int32_t cy, std::int32_
 // The angle in radians, a * pi / 1800, in extended precision (any 32-bit angle).
 long double AngleInRadians(std::int32_t angle);
 
-} // namespace Indicator
+} // namespace DUvada

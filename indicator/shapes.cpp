@@ -9,7 +9,7 @@
 // doubles but 29.999... in extended. The target is built with
 // -ffp-contract=off so that no multiply-add is fused either.
 
-namespace Indicator {
+namespace DUvada {
 namespace {
 
 // Truncation toward zero into a 32-bit coordinate, then the pixel adjustment
@@ -215,4 +215,4 @@ void MatrixDotPolygon(const ShapeStyle &shape, const TRect &cell, std::int32_t r
     points.assign(shapePoints.begin(), shapePoints.end());
 }
 
-} // namespace Indicator
+} // namespace DUvada

@@ -8,7 +8,7 @@
 
 #include <array>
 
-namespace Indicator {
+namespace DUvada {
 
 // What the shapes depend on besides the cell: the kind, the style and whether
 // the hover width effect is on (hovered with maWidth or maBoth).
@@ -32,4 +32,4 @@ void SegmentPolygon(const ShapeStyle &shape, const TRect &cell, std::int32_t ind
 void MatrixDotPolygon(const ShapeStyle &shape, const TRect &cell, std::int32_t row, std::int32_t column,
                       Tpoints &points);
 
-} // namespace Indicator
+} // namespace DUvada

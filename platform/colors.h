@@ -1,7 +1,7 @@
 #pragma once
 // Resolving colour values to plain RGB.
 
-#include "tcolor.h"
+#include "indicatortypes.h"
 
 #include <QColor>
 

@@ -20,13 +20,13 @@ QByteArray Shown(qint64 ms)
            QByteArray::number(tenths % 10);
 }
 
-TDUvadaLiquidIndicator *MakeDisplay(int width, int height, Indicator::TIAColorScheme scheme)
+TDUvadaLiquidIndicator *MakeDisplay(int width, int height, DUvada::TIAColorScheme scheme)
 {
     auto *display = new TDUvadaLiquidIndicator;
     display->setSignNumber(7);
     display->setIndicatorWidth(width);
     display->setIndicatorHeight(height);
-    display->setIndicatorKind(Indicator::ik9segment);
+    display->setIndicatorKind(DUvada::ik9segment);
     display->setIndicatorstring(Shown(0));
     display->Loaded();               // every property is set: the display is complete
     display->setColorScheme(scheme); // a loaded display takes the scheme's colours
@@ -85,8 +85,8 @@ private:
         lap_->setIndicatorstring(Shown(0));
     }
 
-    TDUvadaLiquidIndicator *time_ = MakeDisplay(280, 64, Indicator::csBlack);
-    TDUvadaLiquidIndicator *lap_ = MakeDisplay(140, 32, Indicator::csSilver);
+    TDUvadaLiquidIndicator *time_ = MakeDisplay(280, 64, DUvada::csBlack);
+    TDUvadaLiquidIndicator *lap_ = MakeDisplay(140, 32, DUvada::csSilver);
     QPushButton *startStop_ = new QPushButton("Start");
     QPushButton *lapReset_ = new QPushButton("Reset");
     QElapsedTimer clock_;

@@ -19,7 +19,7 @@
 #include <cmath>
 #include <memory>
 
-using namespace Indicator;
+using namespace DUvada;
 
 namespace {
 
@@ -177,7 +177,7 @@ QImage LiquidIndicatorItem::shownFrame() const
         // A frame beyond the size limit, or one there was no memory for: the
         // plain background (nothing when transparent), one pixel stretched.
         QImage plain(1, 1, QImage::Format_ARGB32_Premultiplied);
-        plain.fill(frame.clipRegion() ? QColor(Qt::transparent) : Platform::ToQColor(frame.fields.BackColor));
+        plain.fill(frame.clipRegion() ? QColor(Qt::transparent) : DUvada::ToQColor(frame.fields.BackColor));
         return plain;
     }
     // The widget's window region: the turned rectangle alone.
@@ -282,23 +282,23 @@ int LiquidIndicatorItem::outerBevelWidth() const
 }
 QColor LiquidIndicatorItem::bevelColor() const
 {
-    return Platform::ToQColor(frame_.fields.BevelColor);
+    return DUvada::ToQColor(frame_.fields.BevelColor);
 }
 QColor LiquidIndicatorItem::backColor() const
 {
-    return Platform::ToQColor(frame_.fields.BackColor);
+    return DUvada::ToQColor(frame_.fields.BackColor);
 }
 QColor LiquidIndicatorItem::numberForeColor() const
 {
-    return Platform::ToQColor(frame_.fields.NumberForeColor);
+    return DUvada::ToQColor(frame_.fields.NumberForeColor);
 }
 QColor LiquidIndicatorItem::numberForeColor1() const
 {
-    return Platform::ToQColor(frame_.fields.NumberForeColor1);
+    return DUvada::ToQColor(frame_.fields.NumberForeColor1);
 }
 QColor LiquidIndicatorItem::numberBackColor() const
 {
-    return Platform::ToQColor(frame_.fields.NumberBackColor);
+    return DUvada::ToQColor(frame_.fields.NumberBackColor);
 }
 LiquidIndicatorItem::IndicatorStyle LiquidIndicatorItem::indicatorStyle() const
 {

@@ -29,7 +29,7 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-class LiquidIndicatorItem : public QQuickItem, private Indicator::IndicatorFrame::Host
+class LiquidIndicatorItem : public QQuickItem, private DUvada::IndicatorFrame::Host
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(LiquidIndicator)
@@ -75,53 +75,53 @@ public:
     // The widget's enumerations under QML names, value for value. Of type int,
     // so that any integer QML writes is a value the setter can reject.
     enum ColorScheme : int {
-        Silver = Indicator::csSilver,
-        InvSilver = Indicator::csInvSilver,
-        White = Indicator::csWhite,
-        Black = Indicator::csBlack,
-        Plasma = Indicator::csPlasma,
-        InvPlasma = Indicator::csInvPlasma,
-        Velmor = Indicator::csVelmor
+        Silver = DUvada::csSilver,
+        InvSilver = DUvada::csInvSilver,
+        White = DUvada::csWhite,
+        Black = DUvada::csBlack,
+        Plasma = DUvada::csPlasma,
+        InvPlasma = DUvada::csInvPlasma,
+        Velmor = DUvada::csVelmor
     };
     Q_ENUM(ColorScheme)
     enum IndicatorKind : int {
-        Segment7 = Indicator::ik7segment,
-        Matrix5x7 = Indicator::ik5x7matrix,
-        Segment9 = Indicator::ik9segment
+        Segment7 = DUvada::ik7segment,
+        Matrix5x7 = DUvada::ik5x7matrix,
+        Segment9 = DUvada::ik9segment
     };
     Q_ENUM(IndicatorKind)
     enum BevelKind : int {
-        BevelUp = Indicator::bkUP,
-        BevelDown = Indicator::bkDown,
-        BevelNone = Indicator::bkNone
+        BevelUp = DUvada::bkUP,
+        BevelDown = DUvada::bkDown,
+        BevelNone = DUvada::bkNone
     };
     Q_ENUM(BevelKind)
     enum IndicatorStyle : int {
-        Thin = Indicator::isThin,
-        Normal = Indicator::isNormal,
-        Thick = Indicator::isThick
+        Thin = DUvada::isThin,
+        Normal = DUvada::isNormal,
+        Thick = DUvada::isThick
     };
     Q_ENUM(IndicatorStyle)
     enum MouseAction : int {
-        NoAction = Indicator::maNone,
-        ColorEffect = Indicator::maColor,
-        WidthEffect = Indicator::maWidth,
-        ColorAndWidthEffect = Indicator::maBoth
+        NoAction = DUvada::maNone,
+        ColorEffect = DUvada::maColor,
+        WidthEffect = DUvada::maWidth,
+        ColorAndWidthEffect = DUvada::maBoth
     };
     Q_ENUM(MouseAction)
     enum TransparentMode : int {
-        Opaque = Indicator::tmNone,
-        BackTransparent = Indicator::tmBackOnly,
-        AllTransparent = Indicator::tmAll
+        Opaque = DUvada::tmNone,
+        BackTransparent = DUvada::tmBackOnly,
+        AllTransparent = DUvada::tmAll
     };
     Q_ENUM(TransparentMode)
     enum MaterialShadowMode : int {
-        ShadowDark = Indicator::msmDark,
-        ShadowLight = Indicator::msmLight,
-        ShadowNone = Indicator::msmNone
+        ShadowDark = DUvada::msmDark,
+        ShadowLight = DUvada::msmLight,
+        ShadowNone = DUvada::msmNone
     };
     Q_ENUM(MaterialShadowMode)
-    enum MaterialMode : int { Stretch = Indicator::mmStretch, Tile = Indicator::mmTile };
+    enum MaterialMode : int { Stretch = DUvada::mmStretch, Tile = DUvada::mmTile };
     Q_ENUM(MaterialMode)
 
     explicit LiquidIndicatorItem(QQuickItem *parent = nullptr);
@@ -183,7 +183,7 @@ public:
     void setForeMaterialMode(MaterialMode value);
 
     // The frame behind the item, for tools and tests; reading it rebuilds a stale one.
-    const Indicator::IndicatorFrame &frame() const { return frame_; }
+    const DUvada::IndicatorFrame &frame() const { return frame_; }
     // The picture the item hands to the scene graph, at frameRect(): the
     // frame, and where the display is transparent or turned so that its
     // rectangle does not fill the frame, transparent pixels.
@@ -238,7 +238,7 @@ private:
     void FollowItemSize();
     void TakeIndicatorSize(int width, int height);
     void SetHovered(bool hovered);
-    bool StoreColor(Platform::TColor &field, const QColor &value,
+    bool StoreColor(DUvada::TColor &field, const QColor &value,
                     void (LiquidIndicatorItem::*changed)(const QColor &));
     QImage LoadMaterial(const QUrl &url) const;
     // Checks an enumeration's value against the widget's range and stores it;
@@ -246,7 +246,7 @@ private:
     template <typename Field, typename Value>
     bool StoreEnum(const char *setter, Field &field, Value value, Field last);
 
-    Indicator::IndicatorFrame frame_;
+    DUvada::IndicatorFrame frame_;
     QUrl backMaterial_;
     QUrl foreMaterial_;
 };

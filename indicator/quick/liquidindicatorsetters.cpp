@@ -7,7 +7,7 @@
 #include <array>
 #include <utility>
 
-using namespace Indicator;
+using namespace DUvada;
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr const char *kName = "LiquidIndicator";
 
 bool AtLeastOne(const char *setter, int value)
 {
-    return Indicator::AtLeastOne(kName, setter, value);
+    return DUvada::AtLeastOne(kName, setter, value);
 }
 
 } // namespace
@@ -28,14 +28,14 @@ bool LiquidIndicatorItem::StoreEnum(const char *setter, Field &field, Value valu
            Store(field, static_cast<Field>(value));
 }
 
-bool LiquidIndicatorItem::StoreColor(Platform::TColor &field, const QColor &value,
+bool LiquidIndicatorItem::StoreColor(DUvada::TColor &field, const QColor &value,
                                      void (LiquidIndicatorItem::*changed)(const QColor &))
 {
-    const Platform::TColor color = Platform::FromQColor(value);
+    const DUvada::TColor color = DUvada::FromQColor(value);
     if (!Store(field, color))
         return false;
     Invalidate();
-    emit(this->*changed)(Platform::ToQColor(color));
+    emit(this->*changed)(DUvada::ToQColor(color));
     return true;
 }
 
@@ -207,7 +207,7 @@ void LiquidIndicatorItem::setColorScheme(ColorScheme value)
     const auto emitChanged = [item = this, &fields = frame_.fields](IndicatorFrame::ColorField field) {
         for (const auto &[colorField, signal] : kSignals)
             if (colorField == field)
-                emit(item->*signal)(Platform::ToQColor(fields.*field));
+                emit(item->*signal)(DUvada::ToQColor(fields.*field));
     };
     frame_.ApplyColorScheme(static_cast<TIAColorScheme>(value), emitChanged);
     Invalidate();

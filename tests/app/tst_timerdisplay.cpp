@@ -9,13 +9,13 @@
 
 #include <QtTest>
 
-using namespace Indicator;
+using namespace DUvada;
 
 namespace {
 
-QRgb Rgb(Platform::TColor color)
+QRgb Rgb(DUvada::TColor color)
 {
-    return Platform::ToQColor(color).rgb();
+    return DUvada::ToQColor(color).rgb();
 }
 
 } // namespace
@@ -45,8 +45,8 @@ void TestTimerDisplay::pixels()
     QCOMPARE(frame.size(), QSize(193, 65));
     QVERIFY(!IndicatorState(lcd).clipRegion().has_value());
 
-    const QRgb lighter = Rgb(LighterColor(Platform::clBtnFace));
-    const QRgb darker = Rgb(DarkerColor(Platform::clBtnFace));
+    const QRgb lighter = Rgb(LighterColor(DUvada::clBtnFace));
+    const QRgb darker = Rgb(DarkerColor(DUvada::clBtnFace));
     QCOMPARE(lighter, qRgb(0xFF, 0xFF, 0xFF));
     QCOMPARE(darker, qRgb(0xC0, 0xC0, 0xC0));
     const struct {

@@ -7,7 +7,7 @@
 #include <array>
 #include <limits>
 
-using namespace Indicator;
+using namespace DUvada;
 
 namespace RandomSteps {
 namespace {

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <array>
 
-using namespace Indicator;
+using namespace DUvada;
 
 namespace Reference {
 namespace {
@@ -32,20 +32,20 @@ Wide CrossingColumn(TPoint lo, TPoint hi, std::int64_t y)
 }
 
 // Every channel of a plain RGB colour (0x00BBGGRR) moved by the amount, clamped.
-Platform::TColor Shade(Platform::TColor color, int amount)
+DUvada::TColor Shade(DUvada::TColor color, int amount)
 {
-    const Platform::TColor rgb = Platform::ColorToRGB(color);
-    Platform::TColor result = 0;
+    const DUvada::TColor rgb = DUvada::ColorToRGB(color);
+    DUvada::TColor result = 0;
     for (int shift = 0; shift < 24; shift += 8) {
         const int channel = static_cast<int>((rgb >> shift) & 0xFFu);
-        result |= static_cast<Platform::TColor>(std::clamp(channel + amount, 0, 255)) << shift;
+        result |= static_cast<DUvada::TColor>(std::clamp(channel + amount, 0, 255)) << shift;
     }
     return result;
 }
 
-QRgb ToQRgb(Platform::TColor color)
+QRgb ToQRgb(DUvada::TColor color)
 {
-    const Platform::TColor rgb = Platform::ColorToRGB(color);
+    const DUvada::TColor rgb = DUvada::ColorToRGB(color);
     return qRgb(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
                 static_cast<int>((rgb >> 16) & 0xFF));
 }

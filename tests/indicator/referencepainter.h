@@ -10,7 +10,7 @@
 // skipped or cancelled, so that it is easy to check by reading.
 
 #include "indicatortypes.h"
-#include "tcolor.h"
+#include "indicatortypes.h"
 
 #include <QImage>
 #include <QSize>
@@ -44,7 +44,7 @@ private:
 };
 
 // The polygons of a poly-polygon list, one vector of points each.
-using Polygons = std::vector<std::vector<Indicator::TPoint>>;
+using Polygons = std::vector<std::vector<DUvada::TPoint>>;
 
 // The frame's pixels covered by the polygons together under the alternate
 // rule: pixel (x, y) is inside when an odd number of edges, counted on rows
@@ -52,7 +52,7 @@ using Polygons = std::vector<std::vector<Indicator::TPoint>>;
 PixelMask ScanConvert(const Polygons &polygons, QSize frame);
 
 // The polygons of a list: the first polygonCount counts, as the points reach.
-Polygons PolygonsOf(const Indicator::Tpoints &points, const Indicator::Tintegers &counts,
+Polygons PolygonsOf(const DUvada::Tpoints &points, const DUvada::Tintegers &counts,
                     std::int32_t polygonCount);
 
 struct Frame {

@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <string>
 
-namespace Indicator {
+namespace DUvada {
 
 inline std::string ToText(TPoint p)
 {
@@ -38,17 +38,17 @@ inline char *toString(const Tintegers &values)
     return qstrdup((text + "]").c_str());
 }
 
-} // namespace Indicator
+} // namespace DUvada
 
-Q_DECLARE_METATYPE(Indicator::TPoint)
-Q_DECLARE_METATYPE(Indicator::Tpoints)
+Q_DECLARE_METATYPE(DUvada::TPoint)
+Q_DECLARE_METATYPE(DUvada::Tpoints)
 
 // Data rows: the window region's corners of the timer's 193 x 65 display at
 // the worked example's angles, as the layout computes them and as the widget
 // takes them for its window shape.
 inline void AddTimerDisplayCornerRows()
 {
-    using Indicator::Tpoints;
+    using DUvada::Tpoints;
     QTest::addColumn<int>("angle");
     QTest::addColumn<Tpoints>("corners");
 

@@ -5,7 +5,7 @@
 
 #include <QtTest>
 
-using namespace Indicator;
+using namespace DUvada;
 
 namespace {
 

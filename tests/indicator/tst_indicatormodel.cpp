@@ -10,7 +10,7 @@
 #include <climits>
 #include <vector>
 
-using namespace Indicator;
+using namespace DUvada;
 
 namespace {
 
@@ -84,7 +84,7 @@ void TestIndicatorModel::defaultsAfterConstruction()
     QCOMPARE(widget.IndicatorGap(), 2);
     QCOMPARE(widget.OuterBevel(), bkUP);
     QCOMPARE(widget.InnerBevel(), bkDown);
-    QCOMPARE(widget.NumberForeColor1(), Platform::clRed);
+    QCOMPARE(widget.NumberForeColor1(), DUvada::clRed);
     QCOMPARE(widget.ColorScheme(), csSilver);
     QVERIFY(!IndicatorState(widget).isLoaded());
     QVERIFY(widget.testAttribute(Qt::WA_OpaquePaintEvent));
@@ -262,13 +262,13 @@ void TestIndicatorModel::systemColourReadsResolved()
 {
     LoadedIndicator indicator;
     const int before = IndicatorState(*indicator).rebuildCount();
-    indicator->setBevelColor(Platform::clBtnFace);
-    QCOMPARE(indicator->BevelColor(), Platform::clBtnFace);
+    indicator->setBevelColor(DUvada::clBtnFace);
+    QCOMPARE(indicator->BevelColor(), DUvada::clBtnFace);
     QCOMPARE(IndicatorState(*indicator).rebuildCount(), before + 1);
-    QCOMPARE(indicator->property("BevelColor").value<QColor>(), Platform::ToQColor(Platform::clBtnFace));
+    QCOMPARE(indicator->property("BevelColor").value<QColor>(), DUvada::ToQColor(DUvada::clBtnFace));
     // Its RGB written back through the property is a different value: stored and rebuilt.
     indicator->setProperty("BevelColor", indicator->property("BevelColor"));
-    QCOMPARE(indicator->BevelColor(), Platform::ColorToRGB(Platform::clBtnFace));
+    QCOMPARE(indicator->BevelColor(), DUvada::ColorToRGB(DUvada::clBtnFace));
     QCOMPARE(IndicatorState(*indicator).rebuildCount(), before + 2);
 }
 

@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace Indicator;
+using namespace DUvada;
 
 class TestIndicatorSignals : public QObject
 {

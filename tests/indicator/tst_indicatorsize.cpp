@@ -12,7 +12,7 @@
 
 #include <climits>
 
-using namespace Indicator;
+using namespace DUvada;
 
 namespace {
 
@@ -235,10 +235,10 @@ void TestIndicatorSize::absurdValues()
     indicator->setIndicatorstring("88:88");
     for (const auto &[name, value] : writes)
         WriteAndSettle(*indicator.widget, name.constData(), value);
-    QVERIFY(indicator->width() <= Indicator::kMaxSide);
-    QVERIFY(indicator->height() <= Indicator::kMaxSide);
+    QVERIFY(indicator->width() <= DUvada::kMaxSide);
+    QVERIFY(indicator->height() <= DUvada::kMaxSide);
     const QImage &frame = IndicatorState(*indicator).frameBitmap();
-    QVERIFY(std::int64_t{frame.width()} * frame.height() <= Indicator::kMaxFramePixels);
+    QVERIFY(std::int64_t{frame.width()} * frame.height() <= DUvada::kMaxFramePixels);
     QVERIFY(IndicatorState(*indicator).litPoints().size() + IndicatorState(*indicator).unlitPoints().size() <
             50'000'000);
 }
@@ -248,11 +248,11 @@ void TestIndicatorSize::hugeWidthFollowsTheWidgetLimit()
 {
     LoadedIndicator indicator;
     indicator->setIndicatorWidth(INT_MAX);
-    QCOMPARE(indicator->IndicatorWidth(), Indicator::kMaxSide);
-    QCOMPARE(IndicatorState(*indicator).frameBitmap().size(), QSize(Indicator::kMaxSide, 36));
+    QCOMPARE(indicator->IndicatorWidth(), DUvada::kMaxSide);
+    QCOMPARE(IndicatorState(*indicator).frameBitmap().size(), QSize(DUvada::kMaxSide, 36));
     indicator->setIndicatorHeight(INT_MAX);
     QVERIFY(IndicatorState(*indicator).frameBitmap().isNull()); // 32767 x 32767 is beyond the frame limit
-    QCOMPARE(indicator->size(), QSize(Indicator::kMaxSide, Indicator::kMaxSide));
+    QCOMPARE(indicator->size(), QSize(DUvada::kMaxSide, DUvada::kMaxSide));
 }
 
 // A widget never loaded takes the largest side and still rebuilds soundly.
@@ -264,7 +264,7 @@ void TestIndicatorSize::neverLoadedHugeSizeRebuilds()
     widget.setIndicatorAngle(450);
     widget.setIndicatorstring("1");
     QCOMPARE(widget.IndicatorWidth(), INT_MAX);
-    QCOMPARE(widget.size(), QSize(Indicator::kMaxSide, Indicator::kMaxSide));
+    QCOMPARE(widget.size(), QSize(DUvada::kMaxSide, DUvada::kMaxSide));
     // Beyond the frame limit: no frame, the background is shown.
     QVERIFY(IndicatorState(widget).frameBitmap().isNull());
 }

@@ -13,7 +13,7 @@
 #include <random>
 #include <tuple>
 
-using namespace Indicator;
+using namespace DUvada;
 
 namespace {
 
@@ -157,7 +157,7 @@ std::vector<Cell> PendingScanCells(const std::string &text, std::size_t signNumb
 
 } // namespace
 
-Q_DECLARE_METATYPE(Indicator::LayoutInput)
+Q_DECLARE_METATYPE(DUvada::LayoutInput)
 
 class TestLayout : public QObject
 {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace Indicator {
+namespace DUvada {
 
 // The timer window's display: 193 x 65, five 9-segment cells, margin 4 + 1 + 2.
 inline LayoutInput TimerDisplay(const std::string &text = "00:00")
@@ -22,4 +22,4 @@ inline LayoutInput TimerDisplay(const std::string &text = "00:00")
     return in;
 }
 
-} // namespace Indicator
+} // namespace DUvada

@@ -8,7 +8,7 @@
 
 #include <QtTest>
 
-using namespace Indicator;
+using namespace DUvada;
 
 class TestLayoutTurn : public QObject
 {

@@ -10,8 +10,8 @@
 
 #include <limits>
 
-using namespace Indicator;
-using Platform::TColor;
+using namespace DUvada;
+using DUvada::TColor;
 
 namespace {
 
@@ -74,7 +74,7 @@ void TestMaterials::shadeColor_data()
     // red 48, green 32, blue 16: green and blue reach the floor
     QTest::newRow("channels alike") << TColor{0x102030} << TColor{0x304050} << TColor{0x000010};
     QTest::newRow("top byte dropped") << TColor{0x12DDDDDD} << TColor{0xFDFDFD} << TColor{0xBDBDBD};
-    QTest::newRow("system colour resolved") << Platform::clBtnFace << TColor{0xFDFDFD} << TColor{0xBDBDBD};
+    QTest::newRow("system colour resolved") << DUvada::clBtnFace << TColor{0xFDFDFD} << TColor{0xBDBDBD};
 }
 
 void TestMaterials::shadeColor()

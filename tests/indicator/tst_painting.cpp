@@ -12,8 +12,8 @@
 
 #include <limits>
 
-using namespace Indicator;
-using Platform::TColor;
+using namespace DUvada;
+using DUvada::TColor;
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr QRgb kWindowText = 0xFF102030;
 
 QRgb Rgb(TColor color)
 {
-    return Platform::ToQColor(color).rgb();
+    return DUvada::ToQColor(color).rgb();
 }
 
 // The 16 points of an unturned bevel ring between the insets o and o + d.
@@ -149,8 +149,8 @@ void TestPainting::initTestCase()
 void TestPainting::timerDisplayLook()
 {
     FrameLook look;
-    look.BevelColor = look.BackColor = look.NumberBackColor = Platform::clBtnFace;
-    look.NumberForeColor = Platform::clWindowText;
+    look.BevelColor = look.BackColor = look.NumberBackColor = DUvada::clBtnFace;
+    look.NumberForeColor = DUvada::clWindowText;
     const Tpoints outer = Ring(193, 65, 0, 1);
     const Tpoints inner = Ring(193, 65, 1, 2);
     const PolygonList lit = Rects({QRect(20, 10, 5, 40)});
@@ -162,8 +162,8 @@ void TestPainting::timerDisplayLook()
     QCOMPARE(frame.format(), QImage::Format_RGB32);
     QCOMPARE(frame.size(), QSize(193, 65));
     QVERIFY(!clip.has_value());
-    const QRgb lighter = Rgb(LighterColor(Platform::clBtnFace));
-    const QRgb darker = Rgb(DarkerColor(Platform::clBtnFace));
+    const QRgb lighter = Rgb(LighterColor(DUvada::clBtnFace));
+    const QRgb darker = Rgb(DarkerColor(DUvada::clBtnFace));
     QCOMPARE(lighter, qRgb(0xFF, 0xFF, 0xFF)); // 0xEA, 0xE6, 0xE0 all saturate
     QCOMPARE(darker, qRgb(0xCA, 0xC6, 0xC0));
     const struct {

@@ -23,7 +23,7 @@
 #include <cinttypes>
 #include <memory>
 
-using namespace Indicator;
+using namespace DUvada;
 
 namespace {
 

@@ -24,9 +24,9 @@ inline void SetTestPalette()
     QApplication::setPalette(palette);
 }
 
-inline QRegion RegionOf(const Indicator::PolygonList &list)
+inline QRegion RegionOf(const DUvada::PolygonList &list)
 {
-    return Platform::CreatePolyPolygonRgn(Indicator::ToQPolygons(list));
+    return Platform::CreatePolyPolygonRgn(DUvada::ToQPolygons(list));
 }
 
 // The first pixel of the image inside the region whose colour is not `want`, if any.

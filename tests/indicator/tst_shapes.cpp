@@ -5,7 +5,7 @@
 
 #include <QtTest>
 
-using namespace Indicator;
+using namespace DUvada;
 
 namespace {
 
@@ -29,8 +29,8 @@ Tpoints ToList(const std::array<TPoint, 4> &points)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Indicator::ShapeStyle)
-Q_DECLARE_METATYPE(Indicator::TRect)
+Q_DECLARE_METATYPE(DUvada::ShapeStyle)
+Q_DECLARE_METATYPE(DUvada::TRect)
 
 class TestShapes : public QObject
 {

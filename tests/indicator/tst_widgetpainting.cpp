@@ -11,7 +11,7 @@
 #include <QPalette>
 #include <QtTest>
 
-using namespace Indicator;
+using namespace DUvada;
 
 namespace {
 
@@ -27,10 +27,10 @@ void SetUpFiveCells(TDUvadaLiquidIndicator &lcd)
     lcd.setIndicatorstring(QByteArrayLiteral("12:34"));
     lcd.setIndicatorKind(ik9segment);
     lcd.setOuterBevelWidth(1);
-    lcd.setBevelColor(Platform::clBtnFace);
-    lcd.setBackColor(Platform::clBtnFace);
-    lcd.setNumberForeColor(Platform::clWindowText);
-    lcd.setNumberBackColor(Platform::clBtnFace);
+    lcd.setBevelColor(DUvada::clBtnFace);
+    lcd.setBackColor(DUvada::clBtnFace);
+    lcd.setNumberForeColor(DUvada::clWindowText);
+    lcd.setNumberBackColor(DUvada::clBtnFace);
     lcd.Loaded();
 }
 

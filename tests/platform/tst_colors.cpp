@@ -6,7 +6,7 @@
 #include <QPalette>
 #include <QtTest>
 
-using Platform::TColor;
+using DUvada::TColor;
 
 class TestColors : public QObject
 {
@@ -37,12 +37,12 @@ void TestColors::colorToRGB_data()
     QTest::addColumn<TColor>("rgb");
     QTest::newRow("plain") << TColor{0x123456} << TColor{0x123456};
     QTest::newRow("top byte cleared") << TColor{0x7F123456} << TColor{0x123456};
-    QTest::newRow("clBtnFace is the button colour") << Platform::clBtnFace << TColor{0x302010};
-    QTest::newRow("clWindowText") << Platform::clWindowText << TColor{0x030201};
-    QTest::newRow("clWindow is the base colour") << Platform::clWindow << TColor{0xFCFDFE};
-    QTest::newRow("clHighlight") << Platform::clHighlight << TColor{0x605040};
-    QTest::newRow("clHighlightText") << Platform::clHighlightText << TColor{0x908070};
-    QTest::newRow("clBtnText") << Platform::clBtnText << TColor{0x0C0B0A};
+    QTest::newRow("clBtnFace is the button colour") << DUvada::clBtnFace << TColor{0x302010};
+    QTest::newRow("clWindowText") << DUvada::clWindowText << TColor{0x030201};
+    QTest::newRow("clWindow is the base colour") << DUvada::clWindow << TColor{0xFCFDFE};
+    QTest::newRow("clHighlight") << DUvada::clHighlight << TColor{0x605040};
+    QTest::newRow("clHighlightText") << DUvada::clHighlightText << TColor{0x908070};
+    QTest::newRow("clBtnText") << DUvada::clBtnText << TColor{0x0C0B0A};
     QTest::newRow("unknown system colour is black") << TColor{0xFF0000C8} << TColor{0};
 }
 
@@ -50,8 +50,8 @@ void TestColors::colorToRGB()
 {
     QFETCH(TColor, color);
     QFETCH(TColor, rgb);
-    QCOMPARE(Platform::ColorToRGB(color), rgb);
-    QCOMPARE(Platform::ToQColor(color),
+    QCOMPARE(DUvada::ColorToRGB(color), rgb);
+    QCOMPARE(DUvada::ToQColor(color),
              QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF)));
 }
 
@@ -61,9 +61,9 @@ void TestColors::followsPaletteChanges()
     QPalette palette = saved;
     palette.setColor(QPalette::Button, QColor(0xAA, 0xBB, 0xCC));
     QGuiApplication::setPalette(palette);
-    QCOMPARE(Platform::ColorToRGB(Platform::clBtnFace), TColor{0xCCBBAA});
+    QCOMPARE(DUvada::ColorToRGB(DUvada::clBtnFace), TColor{0xCCBBAA});
     QGuiApplication::setPalette(saved);
-    QCOMPARE(Platform::ColorToRGB(Platform::clBtnFace), TColor{0x302010});
+    QCOMPARE(DUvada::ColorToRGB(DUvada::clBtnFace), TColor{0x302010});
 }
 
 QTEST_MAIN(TestColors)

@@ -249,26 +249,26 @@ void TestLcdRender::integers()
 void TestLcdRender::colors_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<std::optional<Platform::TColor>>("value");
-    using C = std::optional<Platform::TColor>;
-    QTest::newRow("hex BBGGRR") << QByteArray("0x0000FF") << C(Platform::clRed);
+    QTest::addColumn<std::optional<DUvada::TColor>>("value");
+    using C = std::optional<DUvada::TColor>;
+    QTest::newRow("hex BBGGRR") << QByteArray("0x0000FF") << C(DUvada::clRed);
     QTest::newRow("hex upper case") << QByteArray("0XFF000F") << C(0xFF000Fu);
-    QTest::newRow("hex 8 digits") << QByteArray("0xFF00000F") << C(Platform::clBtnFace);
+    QTest::newRow("hex 8 digits") << QByteArray("0xFF00000F") << C(DUvada::clBtnFace);
     QTest::newRow("hex 9 digits") << QByteArray("0x1FF00000F") << C();
     QTest::newRow("hex garbage") << QByteArray("0xGG") << C();
     QTest::newRow("decimal") << QByteArray("255") << C(255u);
-    QTest::newRow("decimal above int32") << QByteArray("4278190095") << C(Platform::clBtnFace);
-    QTest::newRow("negative decimal is the same bits") << QByteArray("-16777201") << C(Platform::clBtnFace);
+    QTest::newRow("decimal above int32") << QByteArray("4278190095") << C(DUvada::clBtnFace);
+    QTest::newRow("negative decimal is the same bits") << QByteArray("-16777201") << C(DUvada::clBtnFace);
     QTest::newRow("decimal beyond 32 bits") << QByteArray("4294967296") << C();
-    QTest::newRow("name") << QByteArray("clWindowText") << C(Platform::clWindowText);
-    QTest::newRow("plain name") << QByteArray("clWhite") << C(Platform::clWhite);
+    QTest::newRow("name") << QByteArray("clWindowText") << C(DUvada::clWindowText);
+    QTest::newRow("plain name") << QByteArray("clWhite") << C(DUvada::clWhite);
     QTest::newRow("unknown name") << QByteArray("clPink") << C();
 }
 
 void TestLcdRender::colors()
 {
     QFETCH(QByteArray, text);
-    QFETCH(std::optional<Platform::TColor>, value);
+    QFETCH(std::optional<DUvada::TColor>, value);
     QCOMPARE(LcdRender::ParseColor(text), value);
 }
 

@@ -24,32 +24,32 @@ namespace {
 
 struct NamedColor {
     std::string_view name;
-    Platform::TColor value;
+    DUvada::TColor value;
 };
 
 // Every named colour of the platform layer.
 constexpr std::array<NamedColor, 21> kColorNames{{
-    {"clBlack", Platform::clBlack},
-    {"clRed", Platform::clRed},
-    {"clBlue", Platform::clBlue},
-    {"clWhite", Platform::clWhite},
-    {"clScrollBar", Platform::clScrollBar},
-    {"clBackground", Platform::clBackground},
-    {"clActiveCaption", Platform::clActiveCaption},
-    {"clInactiveCaption", Platform::clInactiveCaption},
-    {"clMenu", Platform::clMenu},
-    {"clWindow", Platform::clWindow},
-    {"clWindowFrame", Platform::clWindowFrame},
-    {"clMenuText", Platform::clMenuText},
-    {"clWindowText", Platform::clWindowText},
-    {"clCaptionText", Platform::clCaptionText},
-    {"clHighlight", Platform::clHighlight},
-    {"clHighlightText", Platform::clHighlightText},
-    {"clBtnFace", Platform::clBtnFace},
-    {"clBtnShadow", Platform::clBtnShadow},
-    {"clGrayText", Platform::clGrayText},
-    {"clBtnText", Platform::clBtnText},
-    {"clBtnHighlight", Platform::clBtnHighlight},
+    {"clBlack", DUvada::clBlack},
+    {"clRed", DUvada::clRed},
+    {"clBlue", DUvada::clBlue},
+    {"clWhite", DUvada::clWhite},
+    {"clScrollBar", DUvada::clScrollBar},
+    {"clBackground", DUvada::clBackground},
+    {"clActiveCaption", DUvada::clActiveCaption},
+    {"clInactiveCaption", DUvada::clInactiveCaption},
+    {"clMenu", DUvada::clMenu},
+    {"clWindow", DUvada::clWindow},
+    {"clWindowFrame", DUvada::clWindowFrame},
+    {"clMenuText", DUvada::clMenuText},
+    {"clWindowText", DUvada::clWindowText},
+    {"clCaptionText", DUvada::clCaptionText},
+    {"clHighlight", DUvada::clHighlight},
+    {"clHighlightText", DUvada::clHighlightText},
+    {"clBtnFace", DUvada::clBtnFace},
+    {"clBtnShadow", DUvada::clBtnShadow},
+    {"clGrayText", DUvada::clGrayText},
+    {"clBtnText", DUvada::clBtnText},
+    {"clBtnHighlight", DUvada::clBtnHighlight},
 }};
 
 std::optional<int> HexDigit(char c)
@@ -79,16 +79,16 @@ std::optional<std::uint64_t> ParseMagnitude(const QByteArray &digits, std::uint6
     return value;
 }
 
-std::optional<Platform::TColor> ParseHexColor(const QByteArray &digits)
+std::optional<DUvada::TColor> ParseHexColor(const QByteArray &digits)
 {
     if (digits.isEmpty() || digits.size() > 8)
         return std::nullopt;
-    Platform::TColor value = 0;
+    DUvada::TColor value = 0;
     for (char c : digits) {
         const std::optional<int> digit = HexDigit(c);
         if (!digit)
             return std::nullopt;
-        value = value * 16 + static_cast<Platform::TColor>(*digit);
+        value = value * 16 + static_cast<DUvada::TColor>(*digit);
     }
     return value;
 }
@@ -253,7 +253,7 @@ std::optional<std::int32_t> ParseInt32(const QByteArray &text)
     return static_cast<std::int32_t>(value);
 }
 
-std::optional<Platform::TColor> ParseColor(const QByteArray &text)
+std::optional<DUvada::TColor> ParseColor(const QByteArray &text)
 {
     for (const NamedColor &named : kColorNames)
         if (text == QByteArray::fromRawData(named.name.data(), static_cast<qsizetype>(named.name.size())))
@@ -261,9 +261,9 @@ std::optional<Platform::TColor> ParseColor(const QByteArray &text)
     if (text.startsWith("0x") || text.startsWith("0X"))
         return ParseHexColor(text.mid(2));
     if (const auto value = ParseInt32(text))
-        return static_cast<Platform::TColor>(*value); // a negative value is the colour's 32 bits
+        return static_cast<DUvada::TColor>(*value); // a negative value is the colour's 32 bits
     if (const auto value = ParseMagnitude(text, std::numeric_limits<std::uint32_t>::max()))
-        return static_cast<Platform::TColor>(*value);
+        return static_cast<DUvada::TColor>(*value);
     return std::nullopt;
 }
 
@@ -323,7 +323,7 @@ ParseResult ParseArguments(const QByteArrayList &arguments)
 
 void Write(const PropertyWrite &write, TDUvadaLiquidIndicator &widget)
 {
-    using Setter = void (TDUvadaLiquidIndicator::*)(Platform::TColor);
+    using Setter = void (TDUvadaLiquidIndicator::*)(DUvada::TColor);
     static constexpr struct {
         const char *name;
         Setter setter;

@@ -2,7 +2,7 @@
 // The command line of lcd-render: options and Name=Value property writes,
 // checked completely before anything is rendered.
 
-#include "tcolor.h"
+#include "indicatortypes.h"
 
 #include "duvadaliquidindicator.h"
 
@@ -42,7 +42,7 @@ struct ParseResult {
 std::optional<std::int32_t> ParseInt32(const QByteArray &text);
 // 0xBBGGRR hex (up to 8 digits), decimal (signed or unsigned 32-bit) or a
 // colour name (clRed, clBtnFace, ...).
-std::optional<Platform::TColor> ParseColor(const QByteArray &text);
+std::optional<DUvada::TColor> ParseColor(const QByteArray &text);
 // The bytes as given, except that \xHH gives the byte HH and \\ a backslash;
 // any other backslash is an error.
 std::optional<QByteArray> ParseBytes(const QByteArray &text);

@@ -9,15 +9,15 @@
 namespace LcdRender {
 namespace {
 
-QJsonArray PointsJson(const Indicator::Tpoints &points)
+QJsonArray PointsJson(const DUvada::Tpoints &points)
 {
     QJsonArray array;
-    for (const Indicator::TPoint &p : points)
+    for (const DUvada::TPoint &p : points)
         array.append(QJsonArray{p.X, p.Y});
     return array;
 }
 
-QJsonObject ListJson(const Indicator::PolygonList &list)
+QJsonObject ListJson(const DUvada::PolygonList &list)
 {
     QJsonArray counts;
     for (std::int32_t count : list.counts)

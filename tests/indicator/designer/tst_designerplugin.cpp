@@ -22,7 +22,7 @@ using Writes = std::vector<std::pair<const char *, QVariant>>;
 // The values lcdeveryproperty.ui stores, in its order.
 Writes EveryProperty()
 {
-    using namespace Indicator;
+    using namespace DUvada;
     return {{"ColorScheme", QVariant::fromValue(csVelmor)},
             {"SignNumber", 6},
             {"IndicatorWidth", 190},
@@ -101,8 +101,8 @@ private slots:
         };
         for (const auto &property : defaults)
             QVERIFY2(widget->property(property.name) == property.value, property.name);
-        QCOMPARE(widget->property("ColorScheme").toInt(), int(Indicator::csSilver));
-        QCOMPARE(widget->property("IndicatorKind").toInt(), int(Indicator::ik7segment));
+        QCOMPARE(widget->property("ColorScheme").toInt(), int(DUvada::csSilver));
+        QCOMPARE(widget->property("IndicatorKind").toInt(), int(DUvada::ik7segment));
     }
 
     void formShowsItsValues()
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(ui.lcd->SignNumber(), 5);
         QCOMPARE(ui.lcd->IndicatorGap(), 4);
         QCOMPARE(ui.lcd->Indicatorstring(), QByteArray("12:34"));
-        QCOMPARE(ui.lcd->IndicatorKind(), Indicator::ik9segment);
+        QCOMPARE(ui.lcd->IndicatorKind(), DUvada::ik9segment);
         QCOMPARE(ui.lcd->NumberForeColor(), 255u);
         QCOMPARE(ui.lcd->property("NumberForeColor").value<QColor>(), QColor(Qt::red));
         // Untouched properties keep their defaults, and the layout gives the natural size.

@@ -26,7 +26,7 @@
 #include <cinttypes>
 #include <memory>
 
-using namespace Indicator;
+using namespace DUvada;
 using RandomSteps::Step;
 using RandomSteps::Steps;
 
@@ -79,7 +79,7 @@ public:
         const QByteArray name = ItemPropertyName(write.property.name());
         QVariant value = write.value;
         if (write.property.metaType().id() == QMetaType::QColor)
-            value = Platform::ToQColor(write.value.toUInt()); // a system colour as the palette has it
+            value = DUvada::ToQColor(write.value.toUInt()); // a system colour as the palette has it
         else if (name == "text")
             value = QString::fromLatin1(write.value.toByteArray());
         else if (write.property.isEnumType())
