@@ -13,6 +13,7 @@
 // "<kind> cpu_ms=<ms> updates=<n> us_per_update=<us> percent_of_core=<p>
 // in_setters_us=<us>" and quits. in_setters_us is the part of a new text
 // spent in the display's setter, before Qt paints and shows the change.
+#include "dashboardload.h"
 #include "duvadaliquidindicator.h"
 
 #include <QApplication>
@@ -28,7 +29,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -36,29 +36,7 @@ using DUvada::TDUvadaLiquidIndicator;
 
 namespace {
 
-constexpr int kDisplays = 100;
-constexpr int kColumns = 10;
-constexpr int kDigits = 8;
-constexpr int kIntervalMs = 50;
-// Small enough that the 10 x 10 grid fits a 1024 x 768 screen.
-constexpr int kDisplayWidth = 96;
-constexpr int kDisplayHeight = 30;
-
-double CpuMs(clockid_t clock)
-{
-    timespec now{};
-    clock_gettime(clock, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-// Display k's number at the given tick: counters running at different rates.
-QByteArray NumberAt(int display, long long tick)
-{
-    const long long value = (display * 1234567LL + tick * (display % 9 + 1)) % 100000000LL;
-    char text[24]; // room for any long long, as the compiler cannot see the bound
-    std::snprintf(text, sizeof text, "%08lld", value);
-    return QByteArray(text, kDigits);
-}
+using namespace Dashboard;
 
 using Setter = std::function<void(int, const QByteArray &)>;
 

@@ -105,13 +105,15 @@ set(CPACK_DEBIAN_INFUZO_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-liberation"
 # against the headers needs Qt's own development files.
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libduvadaliquidindicator-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "qt6-base-dev (>= 6.4)")
+# Its QML module needs Qt Quick's own QML module at run time.
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "qt6-base-dev (>= 6.4), qml6-module-qtquick")
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "segment and dot-matrix display widget for Qt 6 (development files)
 A Qt Widgets display of 7-segment, 9-segment or 5 x 7 dot-matrix cells in
 raised or sunken bevels, in colour schemes or with bitmap materials, turned
 by any angle and optionally transparent. This package holds the library, its
-headers, its CMake package (find_package(DUvadaLiquidIndicator CONFIG)) and
-its pkg-config file.")
+headers, its CMake package (find_package(DUvadaLiquidIndicator CONFIG)), its
+pkg-config file, and the QML module DUvada.LiquidIndicator with the same
+display as a Qt Quick item.")
 # The Qt Designer plugin, in the folder where Designer looks for plugins.
 set(CPACK_DEBIAN_DESIGNER_PACKAGE_NAME duvadaliquidindicator-designer)
 set(CPACK_DEBIAN_DESIGNER_PACKAGE_SECTION devel)

@@ -12,48 +12,17 @@
 
 using namespace DUvada;
 
-Q_LOGGING_CATEGORY(lcDUvadaLiquidIndicator, "duvada.liquidindicator")
-
 namespace {
 
-struct SchemeColors {
-    DUvada::TColor BackColor;
-    DUvada::TColor BevelColor;
-    DUvada::TColor NumberBackColor;
-    DUvada::TColor NumberForeColor;
-    DUvada::TColor NumberForeColor1;
-};
-
-// Indexed by TIAColorScheme.
-constexpr std::array<SchemeColors, 7> kSchemes{{
-    {0xDDDDDD, 0xDDDDDD, 0xD3D3D3, 0x363636, 0x0000FF}, // csSilver
-    {0x000000, 0xDDDDDD, 0x363636, 0xDDDDDD, 0x0000FF}, // csInvSilver
-    {0xFFFFFF, 0xDDDDDD, 0xFFFFFF, 0x000000, 0x0000FF}, // csWhite
-    {0x000000, 0x808080, 0x000000, 0xFFFFFF, 0x0080FF}, // csBlack
-    {0x000080, 0x000080, 0x400080, 0x48BFFF, 0x80FFFF}, // csPlasma
-    {0x48BFFF, 0x48BFFF, 0x57A3F7, 0x000080, 0x2747FC}, // csInvPlasma
-    {0xA00000, 0xA00000, 0x804000, 0xDAF376, 0x00FFFF}, // csVelmor
-}};
-
-// Enumerations arrive through the property system as plain integers too.
+// The shared checks, logged under the widget's name.
 template <typename Enum> bool InEnum(const char *setter, Enum value, Enum last)
 {
-    if (static_cast<unsigned>(value) <= static_cast<unsigned>(last))
-        return true;
-    qCDebug(lcDUvadaLiquidIndicator).nospace()
-        << "TDUvadaLiquidIndicator::" << setter << ": " << static_cast<unsigned>(value)
-        << " is no value of the enumeration, ignored";
-    return false;
+    return InEnumRange("TDUvadaLiquidIndicator", setter, static_cast<unsigned>(value), static_cast<unsigned>(last));
 }
 
-// Counts and widths start at 1.
-bool AtLeastOne(const char *setter, std::int32_t value)
+bool CountAtLeastOne(const char *setter, std::int32_t value)
 {
-    if (value > 0)
-        return true;
-    qCDebug(lcDUvadaLiquidIndicator).nospace()
-        << "TDUvadaLiquidIndicator::" << setter << ": " << value << " is below 1, ignored";
-    return false;
+    return DUvada::AtLeastOne("TDUvadaLiquidIndicator", setter, value);
 }
 
 } // namespace
@@ -77,36 +46,27 @@ TDUvadaLiquidIndicator::~TDUvadaLiquidIndicator() = default;
 
 QSize TDUvadaLiquidIndicator::sizeHint() const
 {
-    return d->RotatedWidgetSize();
+    return d->frame_.RotatedSize();
 }
 
 QSize TDUvadaLiquidIndicator::minimumSizeHint() const
 {
-    return d->MinimumWidgetSize();
+    return d->frame_.MinimumSize();
 }
 
 // Setters already act in any state, so loading only rebuilds what they left.
 void TDUvadaLiquidIndicator::Loaded()
 {
     d->isLoaded_ = true;
-    d->PrepareMaterials();
+    d->frame_.PrepareMaterials();
     d->UpdateWindowRegion();
     d->Invalidate();
 }
 
 void TDUvadaLiquidIndicatorPrivate::Invalidate()
 {
-    frameStale_ = true;
+    frame_.Invalidate();
     AskRepaint(q->rect());
-}
-
-const TDUvadaLiquidIndicatorPrivate &TDUvadaLiquidIndicatorPrivate::EnsureFrame() const
-{
-    // A new ratio without an event (a new parent in a window on another
-    // screen) is found here.
-    if (frameStale_ || FrameRatio() != frameRatio_)
-        const_cast<TDUvadaLiquidIndicatorPrivate *>(this)->RebuildFrame();
-    return *this;
 }
 
 bool TDUvadaLiquidIndicatorPrivate::StoreColor(TColor &field, TColor value,
@@ -118,21 +78,23 @@ bool TDUvadaLiquidIndicatorPrivate::StoreColor(TColor &field, TColor value,
     return true;
 }
 
-void TDUvadaLiquidIndicatorPrivate::PrepareMaterials()
-{
-    shaded_ = DUvada::PrepareMaterials(fields_.BackMaterial, fields_.MaterialShadowMode);
-}
-
 // Written straight into the fields, not through the (virtual) setters.
 void TDUvadaLiquidIndicatorPrivate::ApplyColorScheme(TIAColorScheme scheme)
 {
     using W = TDUvadaLiquidIndicator;
-    const SchemeColors &colors = kSchemes[scheme];
-    StoreColor(fields_.BackColor, colors.BackColor, &W::backColorChanged);
-    StoreColor(fields_.BevelColor, colors.BevelColor, &W::bevelColorChanged);
-    StoreColor(fields_.NumberBackColor, colors.NumberBackColor, &W::numberBackColorChanged);
-    StoreColor(fields_.NumberForeColor, colors.NumberForeColor, &W::numberForeColorChanged);
-    StoreColor(fields_.NumberForeColor1, colors.NumberForeColor1, &W::numberForeColor1Changed);
+    frame_.ApplyColorScheme(scheme, [widget = q, &fields = fields_](IndicatorFrame::ColorField field) {
+        static constexpr std::array<std::pair<IndicatorFrame::ColorField, void (W::*)(const QColor &)>, 5>
+            kSignals{{
+                {&Fields::BackColor, &W::backColorChanged},
+                {&Fields::BevelColor, &W::bevelColorChanged},
+                {&Fields::NumberBackColor, &W::numberBackColorChanged},
+                {&Fields::NumberForeColor, &W::numberForeColorChanged},
+                {&Fields::NumberForeColor1, &W::numberForeColor1Changed},
+            }};
+        for (const auto &[colorField, changed] : kSignals)
+            if (colorField == field)
+                emit(widget->*changed)(DUvada::ToQColor(fields.*field));
+    });
 }
 
 TIAColorScheme TDUvadaLiquidIndicator::ColorScheme() const
@@ -267,7 +229,7 @@ QPixmap TDUvadaLiquidIndicator::ForeMaterialPixmap() const
 
 void TDUvadaLiquidIndicator::setSignNumber(std::int32_t value)
 {
-    if (!AtLeastOne("setSignNumber", value) || !Store(d->fields_.SignNumber, value))
+    if (!CountAtLeastOne("setSignNumber", value) || !Store(d->fields_.SignNumber, value))
         return;
     d->GeometryChanged();
     d->UpdateWindowRegion();
@@ -277,7 +239,7 @@ void TDUvadaLiquidIndicator::setSignNumber(std::int32_t value)
 
 void TDUvadaLiquidIndicator::setIndicatorWidth(std::int32_t value)
 {
-    if (!AtLeastOne("setIndicatorWidth", value) || !Store(d->fields_.IndicatorWidth, value))
+    if (!CountAtLeastOne("setIndicatorWidth", value) || !Store(d->fields_.IndicatorWidth, value))
         return;
     d->GeometryChanged();
     d->SizeChange();
@@ -286,7 +248,7 @@ void TDUvadaLiquidIndicator::setIndicatorWidth(std::int32_t value)
 
 void TDUvadaLiquidIndicator::setIndicatorHeight(std::int32_t value)
 {
-    if (!AtLeastOne("setIndicatorHeight", value) || !Store(d->fields_.IndicatorHeight, value))
+    if (!CountAtLeastOne("setIndicatorHeight", value) || !Store(d->fields_.IndicatorHeight, value))
         return;
     d->GeometryChanged();
     d->SizeChange();
@@ -350,7 +312,7 @@ void TDUvadaLiquidIndicator::setOuterBevel(TIABevelKind value)
 
 void TDUvadaLiquidIndicator::setInnerBevelWidth(std::int32_t value)
 {
-    if (!AtLeastOne("setInnerBevelWidth", value) || !Store(d->fields_.InnerBevelWidth, value))
+    if (!CountAtLeastOne("setInnerBevelWidth", value) || !Store(d->fields_.InnerBevelWidth, value))
         return;
     d->GeometryChanged();
     d->Invalidate();
@@ -359,7 +321,7 @@ void TDUvadaLiquidIndicator::setInnerBevelWidth(std::int32_t value)
 
 void TDUvadaLiquidIndicator::setOuterBevelWidth(std::int32_t value)
 {
-    if (!AtLeastOne("setOuterBevelWidth", value) || !Store(d->fields_.OuterBevelWidth, value))
+    if (!CountAtLeastOne("setOuterBevelWidth", value) || !Store(d->fields_.OuterBevelWidth, value))
         return;
     d->GeometryChanged();
     d->Invalidate();
@@ -466,7 +428,7 @@ void TDUvadaLiquidIndicator::setBackMaterial(const QImage &value)
 {
     const bool changed = value != d->fields_.BackMaterial;
     d->fields_.BackMaterial = value;
-    d->PrepareMaterials();
+    d->frame_.PrepareMaterials();
     d->Invalidate();
     if (changed)
         emit backMaterialChanged();
@@ -495,7 +457,7 @@ void TDUvadaLiquidIndicator::setMaterialShadowMode(TIAMaterialShadowMode value)
 {
     if (!InEnum("setMaterialShadowMode", value, msmNone) || !Store(d->fields_.MaterialShadowMode, value))
         return;
-    d->PrepareMaterials();
+    d->frame_.PrepareMaterials();
     d->Invalidate();
     emit materialShadowModeChanged(value);
 }

@@ -1,24 +1,20 @@
-// The display widget's rebuild, window region, size and angle changes, and
-// its events: resize, hover, the posted rebuild and paint.
+// The display widget's window region, size and angle changes, and its
+// events: resize, hover, the posted rebuild and paint. The frame itself is
+// built by its IndicatorFrame.
 #include "duvadaliquidindicator_p.h"
 
 #include "indicatorlimits.h"
 
 #include "colors.h"
-#include "glyphs.h"
 #include "layout.h"
 #include "painting.h"
-#include "polygons.h"
 #include "regions.h"
+#include "windowregion.h"
 
 #include <QEnterEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPolygon>
-
-#include <algorithm>
-#include <cmath>
-#include <new>
 
 using namespace DUvada;
 
@@ -45,35 +41,11 @@ bool IsRatioChange(QEvent::Type type)
     return type == QEvent::ScreenChangeInternal;
 }
 
-// The look's colours resolved against the palette of now.
-std::array<TColor, 5> PaintedColors(const FrameLook &look)
-{
-    return {ColorToRGB(look.BackColor), ColorToRGB(look.BevelColor), ColorToRGB(look.NumberForeColor),
-            ColorToRGB(look.NumberForeColor1), ColorToRGB(look.NumberBackColor)};
-}
-
 } // namespace
 
-LayoutInput TDUvadaLiquidIndicatorPrivate::LayoutInputOf() const
+QSize TDUvadaLiquidIndicatorPrivate::FrameSize() const
 {
-    LayoutInput in;
-    in.IndicatorWidth = fields_.IndicatorWidth;
-    in.IndicatorHeight = fields_.IndicatorHeight;
-    in.IndicatorAngle = fields_.IndicatorAngle;
-    in.IndicatorGap = fields_.IndicatorGap;
-    in.SignNumber = fields_.SignNumber;
-    in.OuterBevel = fields_.OuterBevel;
-    in.InnerBevel = fields_.InnerBevel;
-    in.OuterBevelWidth = fields_.OuterBevelWidth;
-    in.InnerBevelWidth = fields_.InnerBevelWidth;
-    in.shape.kind = fields_.IndicatorKind;
-    in.shape.style = fields_.IndicatorStyle;
-    in.shape.widthEffect = isHovered_ && (fields_.MouseAction == maWidth || fields_.MouseAction == maBoth);
-    in.Indicatorstring.assign(fields_.Indicatorstring.constData(),
-                              static_cast<std::size_t>(fields_.Indicatorstring.size()));
-    in.Width = q->width();
-    in.Height = q->height();
-    return in;
+    return q->size();
 }
 
 double TDUvadaLiquidIndicatorPrivate::FrameRatio() const
@@ -86,179 +58,36 @@ double TDUvadaLiquidIndicatorPrivate::FrameRatio() const
     return devicePixels <= kMaxFramePixels ? ratio : 1;
 }
 
-LayoutInput TDUvadaLiquidIndicatorPrivate::FrameInputOf() const
-{
-    return ScaledToDevice(LayoutInputOf(), FrameRatio());
-}
-
 void TDUvadaLiquidIndicatorPrivate::RatioChanged()
 {
-    if (FrameRatio() != frameRatio_)
+    if (FrameRatio() != frame_.builtRatio())
         Invalidate();
 }
 
-FrameLook TDUvadaLiquidIndicatorPrivate::LookOf() const
+void TDUvadaLiquidIndicatorPrivate::AskRepaint(const QRect &rect)
 {
-    FrameLook look;
-    look.BackColor = fields_.BackColor;
-    look.BevelColor = fields_.BevelColor;
-    look.NumberForeColor = fields_.NumberForeColor;
-    look.NumberForeColor1 = fields_.NumberForeColor1;
-    look.NumberBackColor = fields_.NumberBackColor;
-    look.OuterBevel = fields_.OuterBevel;
-    look.InnerBevel = fields_.InnerBevel;
-    look.IndicatorAngle = fields_.IndicatorAngle;
-    look.TransparentMode = fields_.TransparentMode;
-    look.MouseAction = fields_.MouseAction;
-    look.isHovered = isHovered_;
-    look.MaterialMode = fields_.MaterialMode;
-    look.ForeMaterialMode = fields_.ForeMaterialMode;
-    return look;
-}
-
-FrameMaterials TDUvadaLiquidIndicatorPrivate::MaterialsOf() const
-{
-    return {&fields_.BackMaterial, &shaded_, &fields_.ForeMaterial};
-}
-
-void TDUvadaLiquidIndicatorPrivate::RebuildFrame()
-{
-    ++rebuildCount_;
-    frameStale_ = false;
-    kept_.valid = false;
-    clipRegion_.reset();
-    if (fields_.TransparentMode != tmNone)
-        clipRegion_.emplace();
-    frameRatio_ = FrameRatio();
-    const LayoutInput in = ScaledToDevice(LayoutInputOf(), frameRatio_);
-    try {
-        LayoutCells(in, kept_.polygons);
-        SplitLitAndUnlit(kept_.polygons, kept_.polygons.cells, in.shape.kind, lists_.lit, lists_.unlit);
-        lists_.stale = false;
-    } catch (const std::bad_alloc &) {
-        // No frame: the widget shows its plain background.
-        kept_.polygons = CellPolygons();
-        lists_ = Lists();
-        frameBitmap_ = QImage();
-        qWarning("TDUvadaLiquidIndicator: not enough memory for the cells' polygons; showing the background "
-                 "colour instead");
-        return;
-    }
-    outerBevelPoints_ = OuterBevelPoints(in);
-    innerBevelPoints_ = InnerBevelPoints(in);
-    const bool painted = PaintFrameStages(QSize(in.Width, in.Height));
-    const std::size_t keptPolygons = kept_.polygons.runStarts.size() * std::size_t(kept_.polygons.polygonsPerCell);
-    if (!painted || keptPolygons > kMaxKeptCellPolygons) {
-        kept_.polygons = CellPolygons();
-        return;
-    }
-    kept_.valid = true;
-    kept_.input = in;
-    kept_.look = LookOf();
-    kept_.paintedColors = PaintedColors(kept_.look);
-    kept_.backMaterial = fields_.BackMaterial.cacheKey();
-    kept_.foreMaterial = fields_.ForeMaterial.cacheKey();
-    kept_.shadowMaterial = shaded_.shadow.cacheKey();
-    kept_.apart.reset();
-    kept_.pixels.clear();
-}
-
-bool TDUvadaLiquidIndicatorPrivate::PaintFrameStages(const QSize &frameSize)
-{
-    const FrameLook look = LookOf();
-    const FrameMaterials materials = MaterialsOf();
-    const FrameShapes shapes{&outerBevelPoints_, &innerBevelPoints_, &lists_.lit, &lists_.unlit};
-    // A frame beyond the limit is left empty rather than allocated.
-    const bool withinLimit = std::int64_t{frameSize.width()} * frameSize.height() <= kMaxFramePixels;
-    const bool painted =
-        PaintFrame(frameBitmap_, withinLimit ? frameSize : QSize(0, 0), look, materials, shapes, clipRegion_);
-    // Drawn 1:1 on the device's pixels (DrawFrame).
-    frameBitmap_.setDevicePixelRatio(frameRatio_);
-    return painted && withinLimit;
+    lastRepaintAsked_ = rect;
+    q->update(rect);
 }
 
 void TDUvadaLiquidIndicatorPrivate::TextChanged()
 {
-    if (frameStale_ || !RepaintChangedCells())
-        Invalidate();
-}
-
-bool TDUvadaLiquidIndicatorPrivate::RepaintChangedCells()
-{
-    if (!kept_.valid)
-        return false;
-    // The frame must be the picture of the current properties, which the
-    // caller checked (not stale); the comparison keeps this path honest.
-    const LayoutInput in = FrameInputOf();
-    const FrameLook look = LookOf();
-    if (!SameGeometry(in, kept_.input) || !SameLook(look, kept_.look) ||
-        PaintedColors(look) != kept_.paintedColors ||
-        fields_.BackMaterial.cacheKey() != kept_.backMaterial ||
-        fields_.ForeMaterial.cacheKey() != kept_.foreMaterial || shaded_.shadow.cacheKey() != kept_.shadowMaterial)
-        return false;
-    // Shown lit polygons alone: the clip follows the text.
-    if (look.TransparentMode == tmAll)
-        return false;
-    CellPolygons &polygons = kept_.polygons;
-    // Stacked cells share their pixels; a new text there is a rebuild, cheap
-    // as the lists hold each run once.
-    if (polygons.Stacked())
-        return false;
-    if (!kept_.apart)
-        kept_.apart = PolygonsApart(frameBitmap_, polygons.points, std::size_t(polygons.pointsPerPolygon), kept_.pixels);
-    if (!*kept_.apart)
-        return false;
-
-    std::vector<Cell> cells = CellsOfText(in.Indicatorstring, in.shape.kind, in.SignNumber);
-    std::vector<RepaintedPolygon> &changed = kept_.changed;
-    changed.clear();
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        if (cells[k] == polygons.cells[k])
-            continue;
-        const std::uint64_t was = PatternOfCell(in.shape.kind, polygons.cells[k].glyph, polygons.cells[k].dot).lit;
-        const std::uint64_t now = PatternOfCell(in.shape.kind, cells[k].glyph, cells[k].dot).lit;
-        for (std::int32_t i = 0; i < polygons.polygonsPerCell; ++i)
-            if ((was >> i & 1) != (now >> i & 1))
-                changed.push_back(
-                    {&kept_.pixels[k * std::size_t(polygons.polygonsPerCell) + std::size_t(i)], (now >> i & 1) != 0});
-    }
-    const std::optional<QRect> painted = RepaintPolygons(frameBitmap_, look, MaterialsOf(), changed);
+    const std::optional<QRect> painted = frame_.TextChanged();
     if (!painted)
-        return false;
-    ++rebuildCount_;
-    polygons.cells = std::move(cells);
-    lists_.stale = true;
-    if (!painted->isEmpty())
-        AskRepaint(ScaledRect(*painted, 1 / frameRatio_));
-    return true;
-}
-
-const TDUvadaLiquidIndicatorPrivate::Lists &TDUvadaLiquidIndicatorPrivate::RefreshedLists() const
-{
-    EnsureFrame();
-    if (lists_.stale) {
-        SplitLitAndUnlit(kept_.polygons, kept_.polygons.cells, kept_.input.shape.kind, lists_.lit, lists_.unlit);
-        lists_.stale = false;
-    }
-    return lists_;
+        AskRepaint(q->rect());
+    else if (!painted->isEmpty())
+        AskRepaint(*painted);
 }
 
 void TDUvadaLiquidIndicatorPrivate::UpdateWindowRegion()
 {
-    const Tpoints corners = WindowRegionPoints(LayoutInputOf());
+    const Tpoints corners = WindowRegionPoints(frame_.LayoutInputOf());
     const QRegion region = Platform::CreatePolygonRgn(ToQPolygon(corners));
     // Without a parent the region is dropped and the window keeps its shape.
     if (!q->parentWidget())
         return;
     Platform::SetWindowRgn(q, region);
     windowRegionPoints_ = corners;
-}
-
-QSize TDUvadaLiquidIndicatorPrivate::RotatedWidgetSize() const
-{
-    const TurnedSize turned =
-        RotatedSize(fields_.IndicatorWidth, fields_.IndicatorHeight, fields_.IndicatorAngle);
-    return {std::min(turned.width, kMaxSide), std::min(turned.height, kMaxSide)};
 }
 
 // The area the widget covered, in the parent's coordinates.
@@ -268,41 +97,9 @@ QRegion TDUvadaLiquidIndicatorPrivate::OldRegionInParent() const
     return shape.translated(q->pos());
 }
 
-bool TDUvadaLiquidIndicatorPrivate::FollowsWidgetSize() const
-{
-    return HalfTurned() || QuarterTurned();
-}
-
-bool TDUvadaLiquidIndicatorPrivate::HalfTurned() const
-{
-    const long double theta = AngleInRadians(fields_.IndicatorAngle);
-    return std::fabs(static_cast<double>(std::sin(theta))) < 0.0001;
-}
-
-bool TDUvadaLiquidIndicatorPrivate::QuarterTurned() const
-{
-    const long double theta = AngleInRadians(fields_.IndicatorAngle);
-    return std::fabs(static_cast<double>(std::cos(theta))) < 0.0001;
-}
-
-QSize TDUvadaLiquidIndicatorPrivate::MinimumWidgetSize() const
-{
-    const QSize natural = RotatedWidgetSize();
-    if (!FollowsWidgetSize())
-        return natural;
-    const std::int64_t margins = 2 * std::int64_t{Margin(LayoutInputOf())};
-    const auto side = [](std::int64_t pixels) {
-        return static_cast<int>(std::clamp<std::int64_t>(pixels, 1, kMaxSide));
-    };
-    QSize least(side(margins + fields_.SignNumber), side(margins + 1));
-    if (QuarterTurned())
-        least.transpose();
-    return least.boundedTo(natural);
-}
-
 void TDUvadaLiquidIndicatorPrivate::GeometryChanged()
 {
-    const QSizePolicy::Policy policy = FollowsWidgetSize() ? QSizePolicy::Preferred : QSizePolicy::Fixed;
+    const QSizePolicy::Policy policy = frame_.FollowsOwnerSize() ? QSizePolicy::Preferred : QSizePolicy::Fixed;
     q->setSizePolicy(policy, policy);
     q->updateGeometry();
 }
@@ -312,13 +109,13 @@ void TDUvadaLiquidIndicatorPrivate::SizeChange()
     QWidget *parent = q->parentWidget();
     if (!parent) {
         // Taken off its parent: nothing to invalidate there, the widget itself takes the new size.
-        q->resize(RotatedWidgetSize());
+        q->resize(frame_.RotatedSize());
         UpdateWindowRegion();
         Invalidate();
         return;
     }
     const QRegion oldRegion = OldRegionInParent();
-    q->resize(RotatedWidgetSize());
+    q->resize(frame_.RotatedSize());
     UpdateWindowRegion();
     parent->update(oldRegion);
     Invalidate();
@@ -327,7 +124,7 @@ void TDUvadaLiquidIndicatorPrivate::SizeChange()
 
 void TDUvadaLiquidIndicatorPrivate::AngleChange()
 {
-    q->resize(RotatedWidgetSize());
+    q->resize(frame_.RotatedSize());
     UpdateWindowRegion();
     Invalidate();
 }
@@ -336,7 +133,7 @@ void TDUvadaLiquidIndicatorPrivate::BringBackToRotatedSize()
 {
     QWidget *parent = q->parentWidget();
     const QRegion oldRegion = parent ? OldRegionInParent() : QRegion();
-    q->resize(RotatedWidgetSize());
+    q->resize(frame_.RotatedSize());
     if (parent) {
         parent->update(oldRegion);
         parent->update();
@@ -355,9 +152,9 @@ void TDUvadaLiquidIndicator::resizeEvent(QResizeEvent *event)
 
 void TDUvadaLiquidIndicatorPrivate::FollowWidgetSize()
 {
-    if (HalfTurned())
+    if (frame_.HalfTurned())
         TakeIndicatorSize(q->width(), q->height());
-    else if (QuarterTurned())
+    else if (frame_.QuarterTurned())
         TakeIndicatorSize(q->height(), q->width());
     else
         BringBackToRotatedSize();
@@ -378,7 +175,7 @@ void TDUvadaLiquidIndicatorPrivate::TakeIndicatorSize(std::int32_t width, std::i
 
 void TDUvadaLiquidIndicator::enterEvent(QEnterEvent *event)
 {
-    d->isHovered_ = true;
+    d->frame_.hovered = true;
     d->Invalidate();
     QWidget::enterEvent(event);
     emit mouseEntered();
@@ -386,16 +183,10 @@ void TDUvadaLiquidIndicator::enterEvent(QEnterEvent *event)
 
 void TDUvadaLiquidIndicator::leaveEvent(QEvent *event)
 {
-    d->isHovered_ = false;
+    d->frame_.hovered = false;
     d->Invalidate();
     QWidget::leaveEvent(event);
     emit mouseExited();
-}
-
-void TDUvadaLiquidIndicatorPrivate::AskRepaint(const QRect &rect)
-{
-    lastRepaintAsked_ = rect;
-    q->update(rect);
 }
 
 bool TDUvadaLiquidIndicator::event(QEvent *event)
@@ -409,8 +200,7 @@ bool TDUvadaLiquidIndicator::event(QEvent *event)
     case QEvent::PaletteChange:
     case QEvent::ApplicationPaletteChange: {
         // System colours are resolved against the palette when the frame is
-        // built: a new palette needs a whole new frame, or a new text would
-        // repaint only its segments in the new colours.
+        // built: a new palette shows at once.
         const bool handled = QWidget::event(event);
         d->Invalidate();
         return handled;
@@ -440,12 +230,12 @@ void TDUvadaLiquidIndicator::paintEvent(QPaintEvent *event)
 
 void TDUvadaLiquidIndicatorPrivate::Paint(QPainter &painter, const QRect &exposed)
 {
-    EnsureFrame();
-    if (frameBitmap_.isNull()) {
+    const IndicatorFrame &frame = frame_.EnsureFrame();
+    if (frame.frameBitmap().isNull()) {
         // A frame beyond the size limit, or one there was no memory for: show the plain background.
-        if (!clipRegion_)
+        if (!frame.clipRegion())
             painter.fillRect(q->rect(), DUvada::ToQColor(fields_.BackColor));
         return;
     }
-    DrawFrame(painter, frameBitmap_, clipRegion_, exposed);
+    DrawFrame(painter, frame.frameBitmap(), frame.clipRegion(), exposed);
 }

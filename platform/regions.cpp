@@ -5,8 +5,6 @@
 // than the rows.
 #include "regions.h"
 
-#include <QWidget>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -179,13 +177,6 @@ QRegion CreatePolyPolygonRgn(const QList<QPolygon> &polygons)
     for (const QPolygon &polygon : polygons)
         region ^= CreatePolygonRgn(polygon);
     return region;
-}
-
-void SetWindowRgn(QWidget *window, const QRegion &region)
-{
-    // An empty mask means "no mask" to Qt, but an empty window region hides the
-    // whole window: a region holding only a pixel outside the widget does that.
-    window->setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
 }
 
 } // namespace Platform

@@ -9,8 +9,6 @@
 
 #include <cstdint>
 
-class QWidget;
-
 namespace Platform {
 
 // Tallest polygon whose region Qt builds (its time grows with the square of the
@@ -31,7 +29,5 @@ QRegion CreatePolygonRgn(const QPolygon &polygon, const QRect &bounds);
 // Alternate fill across all polygons: a pixel is inside when an odd number of
 // the polygons cover it.
 QRegion CreatePolyPolygonRgn(const QList<QPolygon> &polygons);
-// The window's shape: only the region's pixels of the widget are shown.
-void SetWindowRgn(QWidget *window, const QRegion &region);
 
 } // namespace Platform

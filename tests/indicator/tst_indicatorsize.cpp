@@ -165,7 +165,7 @@ void TestIndicatorSize::aParentGivenLaterShapesTheWindow()
     QVERIFY(widget->mask().isEmpty());
     QWidget window;
     widget->setParent(&window);
-    const Tpoints corners = WindowRegionPoints(TDUvadaLiquidIndicatorPrivate::get(*widget).LayoutInputOf());
+    const Tpoints corners = WindowRegionPoints(IndicatorState(*widget).frame_.LayoutInputOf());
     QCOMPARE(IndicatorState(*widget).windowRegionPoints(), corners);
     QCOMPARE(widget->mask(), Platform::CreatePolygonRgn(ToQPolygon(corners)));
 }

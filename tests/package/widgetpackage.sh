@@ -10,12 +10,14 @@
 #    under /usr, and lintian reports neither error nor warning.
 # 2. Both are unpacked into a scratch root (never installed on this machine).
 #    The stopwatch example builds against the root's /usr with CMake
-#    (find_package) and with pkg-config alone, and both builds start.
+#    (find_package) and with pkg-config alone, and both builds start; the
+#    QML stopwatch runs with Qt's qml tool on the packaged QML module.
 set -euo pipefail
-usage="usage: widgetpackage.sh <build dir> <version> <stopwatch example folder>"
+usage="usage: widgetpackage.sh <build dir> <version> <stopwatch example folder> <QML stopwatch>"
 build=${1:?$usage}
 version=${2:?$usage}
 example=${3:?$usage}
+qml_example=${4:?$usage}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -43,6 +45,9 @@ expected_dev=(
     "usr/lib/$multiarch/cmake/DUvadaLiquidIndicator/DUvadaLiquidIndicatorTargets.cmake"
     "usr/lib/$multiarch/libDUvadaLiquidIndicator.a"
     "usr/lib/$multiarch/pkgconfig/DUvadaLiquidIndicator.pc"
+    "usr/lib/$multiarch/qt6/qml/DUvada/LiquidIndicator/libduvadaliquidindicatorquick.so"
+    "usr/lib/$multiarch/qt6/qml/DUvada/LiquidIndicator/plugins.qmltypes"
+    "usr/lib/$multiarch/qt6/qml/DUvada/LiquidIndicator/qmldir"
     usr/share/doc/libduvadaliquidindicator-dev/changelog.gz
     usr/share/doc/libduvadaliquidindicator-dev/copyright
 )
@@ -95,3 +100,10 @@ g++ -std=c++17 "$example/main.cpp" -o "$work/stopwatch-pc" "${flags[@]}" 2>"$wor
     fail "the example does not build with pkg-config's flags (${flags[*]}): $(cat "$work/gcc.log")"
 started "$work/stopwatch-pc"
 echo "ok: the example builds with pkg-config's flags alone and starts"
+
+status=0
+QML_IMPORT_PATH=$root/usr/lib/$multiarch/qt6/qml timeout 3 /usr/lib/qt6/bin/qml "$qml_example" \
+    >"$work/qml.log" 2>&1 || status=$?
+[ "$status" -eq 124 ] || fail "the QML stopwatch on the packaged module ended with status $status: $(cat "$work/qml.log")"
+! grep -q 'module "DUvada.LiquidIndicator" is not installed' "$work/qml.log" || fail "the packaged QML module is not found"
+echo "ok: the QML stopwatch runs on the packaged QML module"

@@ -3,6 +3,7 @@
 // left of x, counting an edge on rows ymin <= y < ymax (right and bottom edges
 // excluded). The reference below evaluates that rule with exact integers.
 #include "regions.h"
+#include "windowregion.h"
 
 #include <QTest>
 #include <QWidget>

@@ -1,0 +1,156 @@
+// The dashboard of bench/dashboard.cpp in Qt Quick: 100 displays of 8 digits
+// in one window, each given a new number 20 times a second. Run under
+// bench/dashboard, which compares the process CPU of the kinds.
+//
+// usage: quickdashboard (item | text) [SETTLE_S [WINDOW_S]]
+//
+// "item" is the display's QML item LiquidIndicator; "text" the same grid of
+// QML Text items in a monospace font on a bevelled rectangle, what a QML
+// program shows without a segment display. Each new number is written to the
+// item's `text` property through the property system, for both kinds alike.
+//
+// After SETTLE_S seconds (default 3) the program measures its own CPU time,
+// all threads (the scene graph's render thread too), for WINDOW_S seconds
+// (default 20), prints one line "<kind> cpu_ms=<ms> updates=<n>
+// us_per_update=<us> percent_of_core=<p> in_setters_us=<us>" and quits.
+#include "dashboardload.h"
+#include "liquidindicatoritem.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+// Made by qt_add_qml_module: registers the module's types, linked here
+// statically rather than loaded as a plugin.
+void qml_register_types_DUvada_LiquidIndicator();
+
+namespace {
+
+using namespace Dashboard;
+
+// The grid of either kind, as the widget dashboard lays it out.
+QByteArray Scene(const char *kind, QSize display)
+{
+    const QByteArray item = QByteArrayLiteral(R"(
+        LiquidIndicator { signNumber: %DIGITS%; indicatorWidth: %W%; indicatorHeight: %H% })");
+    // The segment display's default look: silver face and bevel, dark digits.
+    const QByteArray text = QByteArrayLiteral(R"(
+        Rectangle {
+            property alias text: label.text
+            width: %W%; height: %H%; color: "#dddddd"; border { color: "#a0a0a0"; width: 2 }
+            Text {
+                id: label
+                anchors.centerIn: parent
+                font { family: "DejaVu Sans Mono"; pixelSize: %H% - 8 }
+                color: "#363636"
+            }
+        })");
+    QByteArray scene = QByteArrayLiteral(R"(
+        import QtQuick
+        import DUvada.LiquidIndicator
+        Window {
+            visible: true
+            title: "dashboard"
+            width: grid.width + 4; height: grid.height + 4
+            Grid {
+                objectName: "grid"
+                id: grid
+                x: 2; y: 2
+                columns: %COLUMNS%
+                spacing: 2
+                Repeater { model: %DISPLAYS%; %DELEGATE% }
+            }
+        })");
+    scene.replace("%DELEGATE%", std::strcmp(kind, "item") == 0 ? item : text);
+    scene.replace("%COLUMNS%", QByteArray::number(kColumns));
+    scene.replace("%DISPLAYS%", QByteArray::number(kDisplays));
+    scene.replace("%DIGITS%", QByteArray::number(kDigits));
+    scene.replace("%W%", QByteArray::number(display.width()));
+    scene.replace("%H%", QByteArray::number(display.height()));
+    return scene;
+}
+
+// The displays' size, the widget dashboard's: the indicator's size hint.
+QSize DisplaySize()
+{
+    LiquidIndicatorItem sizer;
+    sizer.setSignNumber(kDigits);
+    sizer.setIndicatorWidth(kDisplayWidth);
+    sizer.setIndicatorHeight(kDisplayHeight);
+    return QSize(int(sizer.implicitWidth()), int(sizer.implicitHeight()));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication application(argc, argv);
+    const char *kind = argc > 1 ? argv[1] : "";
+    if (std::strcmp(kind, "item") != 0 && std::strcmp(kind, "text") != 0) {
+        std::fprintf(stderr, "usage: quickdashboard (item | text) [SETTLE_S [WINDOW_S]]\n");
+        return 2;
+    }
+    const int settleMs = (argc > 2 ? std::atoi(argv[2]) : 3) * 1000;
+    const int windowMs = (argc > 3 ? std::atoi(argv[3]) : 20) * 1000;
+
+    qml_register_types_DUvada_LiquidIndicator();
+    QQmlApplicationEngine engine;
+    engine.loadData(Scene(kind, DisplaySize()));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    auto *grid = engine.rootObjects().front()->findChild<QQuickItem *>(QStringLiteral("grid"));
+    std::vector<QQuickItem *> displays;
+    for (QQuickItem *child : grid->childItems())
+        if (child->metaObject()->indexOfProperty("text") >= 0)
+            displays.push_back(child);
+    if (displays.size() != std::size_t(kDisplays)) {
+        std::fprintf(stderr, "quickdashboard: %zu displays made, not %d\n", displays.size(), kDisplays);
+        return 1;
+    }
+    const auto set = [&displays](int k, const QByteArray &text) {
+        displays[std::size_t(k)]->setProperty("text", QString::fromLatin1(text));
+    };
+    for (int k = 0; k < kDisplays; ++k)
+        set(k, NumberAt(k, 0));
+
+    long long tick = 0;
+    long long updates = 0;
+    bool measuring = false;
+    double cpuAtStart = 0;
+    double inSettersMs = 0; // the new texts themselves, before Qt renders them
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        ++tick;
+        const double before = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+        for (int k = 0; k < kDisplays; ++k)
+            set(k, NumberAt(k, tick));
+        if (measuring) {
+            updates += kDisplays;
+            inSettersMs += CpuMs(CLOCK_THREAD_CPUTIME_ID) - before;
+        }
+    });
+    ticker.start(kIntervalMs);
+
+    QTimer::singleShot(settleMs, [&] {
+        measuring = true;
+        cpuAtStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    });
+    QTimer::singleShot(settleMs + windowMs, [&] {
+        const double cpuMs = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuAtStart;
+        const double perUpdate = updates ? 1e3 / double(updates) : 0.0;
+        std::printf(
+            "%s cpu_ms=%.1f updates=%lld us_per_update=%.2f percent_of_core=%.2f in_setters_us=%.2f\n", kind,
+            cpuMs, updates, cpuMs * perUpdate, 100.0 * cpuMs / windowMs, inSettersMs * perUpdate);
+        std::fflush(stdout);
+        application.quit();
+    });
+    return application.exec();
+}

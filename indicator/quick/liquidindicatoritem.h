@@ -1,0 +1,252 @@
+#pragma once
+// LiquidIndicator (import DUvada.LiquidIndicator): the segment display as a
+// Qt Quick item. It owns the same frame as the widget TDUvadaLiquidIndicator
+// (indicatorframe.h), so for the same property values it shows the same
+// pixels, and shows them as one texture that is made again only when the
+// frame changed.
+//
+// The properties are the widget's under QML names (signNumber, text,
+// backColor, ...), each with a change signal sent only on a real change;
+// values the widget rejects (counts below 1, values outside an enumeration)
+// are rejected here too. The enumerations have QML names (QML reads only
+// values that start with a capital): LiquidIndicator.Segment9 is the
+// widget's ik9segment, LiquidIndicator.Plasma its csPlasma. Colours
+// are `color` values (alpha is dropped); the materials are urls of image
+// files or of resources (qrc:), resolved against the QML file that sets them.
+//
+// Size: the implicit size is the widget's size hint, the indicator turned by
+// its angle. At multiples of 90 degrees the indicator follows the item's
+// size, as the widget follows its own. At other angles the indicator keeps
+// its size and is centred in the item.
+
+#include "indicatorframe.h"
+#include "indicatortypes.h"
+
+#include <QColor>
+#include <QImage>
+#include <QQuickItem>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+class LiquidIndicatorItem : public QQuickItem, private DUvada::IndicatorFrame::Host
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(LiquidIndicator)
+    Q_PROPERTY(ColorScheme colorScheme READ colorScheme WRITE setColorScheme NOTIFY colorSchemeChanged)
+    Q_PROPERTY(int signNumber READ signNumber WRITE setSignNumber NOTIFY signNumberChanged)
+    Q_PROPERTY(int indicatorWidth READ indicatorWidth WRITE setIndicatorWidth NOTIFY indicatorWidthChanged)
+    Q_PROPERTY(
+        int indicatorHeight READ indicatorHeight WRITE setIndicatorHeight NOTIFY indicatorHeightChanged)
+    Q_PROPERTY(int indicatorAngle READ indicatorAngle WRITE setIndicatorAngle NOTIFY indicatorAngleChanged)
+    Q_PROPERTY(int indicatorGap READ indicatorGap WRITE setIndicatorGap NOTIFY indicatorGapChanged)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(
+        IndicatorKind indicatorKind READ indicatorKind WRITE setIndicatorKind NOTIFY indicatorKindChanged)
+    Q_PROPERTY(BevelKind innerBevel READ innerBevel WRITE setInnerBevel NOTIFY innerBevelChanged)
+    Q_PROPERTY(BevelKind outerBevel READ outerBevel WRITE setOuterBevel NOTIFY outerBevelChanged)
+    Q_PROPERTY(
+        int innerBevelWidth READ innerBevelWidth WRITE setInnerBevelWidth NOTIFY innerBevelWidthChanged)
+    Q_PROPERTY(
+        int outerBevelWidth READ outerBevelWidth WRITE setOuterBevelWidth NOTIFY outerBevelWidthChanged)
+    Q_PROPERTY(QColor bevelColor READ bevelColor WRITE setBevelColor NOTIFY bevelColorChanged)
+    Q_PROPERTY(QColor backColor READ backColor WRITE setBackColor NOTIFY backColorChanged)
+    Q_PROPERTY(
+        QColor numberForeColor READ numberForeColor WRITE setNumberForeColor NOTIFY numberForeColorChanged)
+    Q_PROPERTY(QColor numberForeColor1 READ numberForeColor1 WRITE setNumberForeColor1 NOTIFY
+                   numberForeColor1Changed)
+    Q_PROPERTY(
+        QColor numberBackColor READ numberBackColor WRITE setNumberBackColor NOTIFY numberBackColorChanged)
+    Q_PROPERTY(IndicatorStyle indicatorStyle READ indicatorStyle WRITE setIndicatorStyle NOTIFY
+                   indicatorStyleChanged)
+    Q_PROPERTY(MouseAction mouseAction READ mouseAction WRITE setMouseAction NOTIFY mouseActionChanged)
+    Q_PROPERTY(TransparentMode transparentMode READ transparentMode WRITE setTransparentMode NOTIFY
+                   transparentModeChanged)
+    Q_PROPERTY(QUrl backMaterial READ backMaterial WRITE setBackMaterial NOTIFY backMaterialChanged)
+    Q_PROPERTY(QUrl foreMaterial READ foreMaterial WRITE setForeMaterial NOTIFY foreMaterialChanged)
+    Q_PROPERTY(MaterialShadowMode materialShadowMode READ materialShadowMode WRITE setMaterialShadowMode
+                   NOTIFY materialShadowModeChanged)
+    Q_PROPERTY(MaterialMode materialMode READ materialMode WRITE setMaterialMode NOTIFY materialModeChanged)
+    Q_PROPERTY(MaterialMode foreMaterialMode READ foreMaterialMode WRITE setForeMaterialMode NOTIFY
+                   foreMaterialModeChanged)
+    Q_PROPERTY(bool hovered READ isHovered NOTIFY hoveredChanged)
+
+public:
+    // The widget's enumerations under QML names, value for value. Of type int,
+    // so that any integer QML writes is a value the setter can reject.
+    enum ColorScheme : int {
+        Silver = DUvada::csSilver,
+        InvSilver = DUvada::csInvSilver,
+        White = DUvada::csWhite,
+        Black = DUvada::csBlack,
+        Plasma = DUvada::csPlasma,
+        InvPlasma = DUvada::csInvPlasma,
+        Velmor = DUvada::csVelmor
+    };
+    Q_ENUM(ColorScheme)
+    enum IndicatorKind : int {
+        Segment7 = DUvada::ik7segment,
+        Matrix5x7 = DUvada::ik5x7matrix,
+        Segment9 = DUvada::ik9segment
+    };
+    Q_ENUM(IndicatorKind)
+    enum BevelKind : int {
+        BevelUp = DUvada::bkUP,
+        BevelDown = DUvada::bkDown,
+        BevelNone = DUvada::bkNone
+    };
+    Q_ENUM(BevelKind)
+    enum IndicatorStyle : int {
+        Thin = DUvada::isThin,
+        Normal = DUvada::isNormal,
+        Thick = DUvada::isThick
+    };
+    Q_ENUM(IndicatorStyle)
+    enum MouseAction : int {
+        NoAction = DUvada::maNone,
+        ColorEffect = DUvada::maColor,
+        WidthEffect = DUvada::maWidth,
+        ColorAndWidthEffect = DUvada::maBoth
+    };
+    Q_ENUM(MouseAction)
+    enum TransparentMode : int {
+        Opaque = DUvada::tmNone,
+        BackTransparent = DUvada::tmBackOnly,
+        AllTransparent = DUvada::tmAll
+    };
+    Q_ENUM(TransparentMode)
+    enum MaterialShadowMode : int {
+        ShadowDark = DUvada::msmDark,
+        ShadowLight = DUvada::msmLight,
+        ShadowNone = DUvada::msmNone
+    };
+    Q_ENUM(MaterialShadowMode)
+    enum MaterialMode : int { Stretch = DUvada::mmStretch, Tile = DUvada::mmTile };
+    Q_ENUM(MaterialMode)
+
+    explicit LiquidIndicatorItem(QQuickItem *parent = nullptr);
+    ~LiquidIndicatorItem() override;
+
+    ColorScheme colorScheme() const;
+    int signNumber() const;
+    int indicatorWidth() const;
+    int indicatorHeight() const;
+    int indicatorAngle() const;
+    int indicatorGap() const;
+    QString text() const;
+    IndicatorKind indicatorKind() const;
+    BevelKind innerBevel() const;
+    BevelKind outerBevel() const;
+    int innerBevelWidth() const;
+    int outerBevelWidth() const;
+    QColor bevelColor() const;
+    QColor backColor() const;
+    QColor numberForeColor() const;
+    QColor numberForeColor1() const;
+    QColor numberBackColor() const;
+    IndicatorStyle indicatorStyle() const;
+    MouseAction mouseAction() const;
+    TransparentMode transparentMode() const;
+    QUrl backMaterial() const;
+    QUrl foreMaterial() const;
+    MaterialShadowMode materialShadowMode() const;
+    MaterialMode materialMode() const;
+    MaterialMode foreMaterialMode() const;
+    bool isHovered() const;
+
+    void setColorScheme(ColorScheme value);
+    void setSignNumber(int value);
+    void setIndicatorWidth(int value);
+    void setIndicatorHeight(int value);
+    void setIndicatorAngle(int value);
+    void setIndicatorGap(int value);
+    // 8-bit characters: the text is stored as Latin-1.
+    void setText(const QString &value);
+    void setIndicatorKind(IndicatorKind value);
+    void setInnerBevel(BevelKind value);
+    void setOuterBevel(BevelKind value);
+    void setInnerBevelWidth(int value);
+    void setOuterBevelWidth(int value);
+    void setBevelColor(const QColor &value);
+    void setBackColor(const QColor &value);
+    void setNumberForeColor(const QColor &value);
+    void setNumberForeColor1(const QColor &value);
+    void setNumberBackColor(const QColor &value);
+    void setIndicatorStyle(IndicatorStyle value);
+    void setMouseAction(MouseAction value);
+    void setTransparentMode(TransparentMode value);
+    // An image that cannot be read is warned of and shows no material.
+    void setBackMaterial(const QUrl &value);
+    void setForeMaterial(const QUrl &value);
+    void setMaterialShadowMode(MaterialShadowMode value);
+    void setMaterialMode(MaterialMode value);
+    void setForeMaterialMode(MaterialMode value);
+
+    // The frame behind the item, for tools and tests; reading it rebuilds a stale one.
+    const DUvada::IndicatorFrame &frame() const { return frame_; }
+    // The picture the item hands to the scene graph, at frameRect(): the
+    // frame, and where the display is transparent or turned so that its
+    // rectangle does not fill the frame, transparent pixels.
+    QImage shownFrame() const;
+    // Where the frame lies in the item.
+    QRectF frameRect() const;
+
+    bool contains(const QPointF &point) const override;
+
+signals:
+    void colorSchemeChanged(ColorScheme value);
+    void signNumberChanged(int value);
+    void indicatorWidthChanged(int value);
+    void indicatorHeightChanged(int value);
+    void indicatorAngleChanged(int value);
+    void indicatorGapChanged(int value);
+    void textChanged(const QString &value);
+    void indicatorKindChanged(IndicatorKind value);
+    void innerBevelChanged(BevelKind value);
+    void outerBevelChanged(BevelKind value);
+    void innerBevelWidthChanged(int value);
+    void outerBevelWidthChanged(int value);
+    void bevelColorChanged(const QColor &value);
+    void backColorChanged(const QColor &value);
+    void numberForeColorChanged(const QColor &value);
+    void numberForeColor1Changed(const QColor &value);
+    void numberBackColorChanged(const QColor &value);
+    void indicatorStyleChanged(IndicatorStyle value);
+    void mouseActionChanged(MouseAction value);
+    void transparentModeChanged(TransparentMode value);
+    void backMaterialChanged(const QUrl &value);
+    void foreMaterialChanged(const QUrl &value);
+    void materialShadowModeChanged(MaterialShadowMode value);
+    void materialModeChanged(MaterialMode value);
+    void foreMaterialModeChanged(MaterialMode value);
+    void hoveredChanged(bool value);
+    // The pointer entered or left the display.
+    void entered();
+    void exited();
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void hoverEnterEvent(QHoverEvent *event) override;
+    void hoverLeaveEvent(QHoverEvent *event) override;
+    void updatePolish() override;
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
+
+private:
+    QSize FrameSize() const override;
+    void Invalidate();
+    void SizeRulesChanged();
+    void FollowItemSize();
+    void TakeIndicatorSize(int width, int height);
+    void SetHovered(bool hovered);
+    bool StoreColor(DUvada::TColor &field, const QColor &value,
+                    void (LiquidIndicatorItem::*changed)(const QColor &));
+    QImage LoadMaterial(const QUrl &url) const;
+    // Checks an enumeration's value against the widget's range and stores it;
+    // true when it changed.
+    template <typename Field, typename Value>
+    bool StoreEnum(const char *setter, Field &field, Value value, Field last);
+
+    DUvada::IndicatorFrame frame_;
+    QUrl backMaterial_;
+    QUrl foreMaterial_;
+};
