@@ -162,37 +162,5 @@ int main(int argc, char *argv[])
     const Setter set = make(window, *grid);
     window.show();
 
-    long long tick = 0;
-    long long updates = 0;
-    bool measuring = false;
-    double cpuAtStart = 0;
-    double inSettersMs = 0; // the new texts themselves, before Qt paints and shows them
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        ++tick;
-        const double before = CpuMs(CLOCK_THREAD_CPUTIME_ID);
-        for (int k = 0; k < kDisplays; ++k)
-            set(k, NumberAt(k, tick));
-        if (measuring) {
-            updates += kDisplays;
-            inSettersMs += CpuMs(CLOCK_THREAD_CPUTIME_ID) - before;
-        }
-    });
-    ticker.start(kIntervalMs);
-
-    QTimer::singleShot(settleMs, [&] {
-        measuring = true;
-        cpuAtStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
-    });
-    QTimer::singleShot(settleMs + windowMs, [&] {
-        const double cpuMs = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuAtStart;
-        const double perUpdate = updates ? 1e3 / double(updates) : 0.0;
-        std::printf("%s cpu_ms=%.1f updates=%lld us_per_update=%.2f percent_of_core=%.2f in_setters_us=%.2f\n",
-                    kind, cpuMs, updates, cpuMs * perUpdate, 100.0 * cpuMs / windowMs,
-                    inSettersMs * perUpdate);
-        std::fflush(stdout);
-        application.quit();
-    });
-    return application.exec();
+    return RunLoad(kind, set, settleMs, windowMs);
 }

@@ -5,9 +5,13 @@
 // bench/quickdashboard.cpp (Qt Quick), so that their figures compare.
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QObject>
+#include <QTimer>
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 namespace Dashboard {
 
@@ -33,6 +37,48 @@ inline QByteArray NumberAt(int display, long long tick)
     char text[24]; // room for any long long, as the compiler cannot see the bound
     std::snprintf(text, sizeof text, "%08lld", value);
     return QByteArray(text, kDigits);
+}
+
+// Gives every display a new number each tick, settles for settleMs, then
+// measures the process's CPU over windowMs and prints it as one line named
+// `kind`; the time in `set` alone (before Qt paints or renders) beside it.
+// Runs the application's event loop and returns its status.
+inline int RunLoad(const char *kind, const std::function<void(int, const QByteArray &)> &set, int settleMs,
+                   int windowMs)
+{
+    long long tick = 0;
+    long long updates = 0;
+    bool measuring = false;
+    double cpuAtStart = 0;
+    double inSettersMs = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        ++tick;
+        const double before = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+        for (int k = 0; k < kDisplays; ++k)
+            set(k, NumberAt(k, tick));
+        if (measuring) {
+            updates += kDisplays;
+            inSettersMs += CpuMs(CLOCK_THREAD_CPUTIME_ID) - before;
+        }
+    });
+    ticker.start(kIntervalMs);
+
+    QTimer::singleShot(settleMs, [&] {
+        measuring = true;
+        cpuAtStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    });
+    QTimer::singleShot(settleMs + windowMs, [&] {
+        const double cpuMs = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuAtStart;
+        const double perUpdate = updates ? 1e3 / double(updates) : 0.0;
+        std::printf("%s cpu_ms=%.1f updates=%lld us_per_update=%.2f percent_of_core=%.2f in_setters_us=%.2f\n",
+                    kind, cpuMs, updates, cpuMs * perUpdate, 100.0 * cpuMs / windowMs,
+                    inSettersMs * perUpdate);
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
+    return QCoreApplication::exec();
 }
 
 } // namespace Dashboard

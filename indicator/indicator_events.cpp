@@ -20,15 +20,6 @@ using namespace DUvada;
 
 namespace {
 
-QPolygon ToQPolygon(const Tpoints &points)
-{
-    QPolygon polygon;
-    polygon.reserve(static_cast<qsizetype>(points.size()));
-    for (const TPoint &p : points)
-        polygon << QPoint(p.X, p.Y);
-    return polygon;
-}
-
 // Events after which the widget's device pixel ratio may differ: a new
 // screen for its window (sent to every widget of the window), and from Qt
 // 6.6 on a new ratio of the same screen.

@@ -492,6 +492,15 @@ TBevelOrientation BevelOrientation(std::int32_t angle)
     return boNear270;
 }
 
+QPolygon ToQPolygon(const Tpoints &points)
+{
+    QPolygon polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const TPoint &p : points)
+        polygon << QPoint(p.X, p.Y);
+    return polygon;
+}
+
 QList<QPolygon> ToQPolygons(const PolygonList &list)
 {
     QList<QPolygon> polygons;

@@ -64,6 +64,8 @@ TBevelOrientation BevelOrientation(std::int32_t angle);
 // the first polygonCount entries of counts are read, and never more points
 // than the list holds.
 QList<QPolygon> ToQPolygons(const PolygonList &list);
+// One polygon's points, such as the corners of the window region.
+QPolygon ToQPolygon(const Tpoints &points);
 
 // The painting stages of a rebuild: frame is reset to size and painted;
 // clipRegion is nullopt for tmNone, else the union of the shown shapes within

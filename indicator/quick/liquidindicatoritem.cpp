@@ -29,15 +29,6 @@ int Side(qreal pixels)
     return static_cast<int>(std::clamp<qreal>(std::round(pixels), 0, kMaxSide));
 }
 
-QPolygon ToQPolygon(const Tpoints &points)
-{
-    QPolygon polygon;
-    polygon.reserve(static_cast<qsizetype>(points.size()));
-    for (const TPoint &p : points)
-        polygon << QPoint(p.X, p.Y);
-    return polygon;
-}
-
 // The texture of a display, owned by the node that shows it; a new one
 // replaces it only when the frame changed.
 class FrameNode : public QSGNode

@@ -3,6 +3,7 @@
 #include "tst_geometryhelpers.h"
 #include "tst_widgethelpers.h"
 
+#include "painting.h"
 #include "regions.h"
 
 #include <QEnterEvent>
@@ -22,14 +23,6 @@ void SetIndicator(TDUvadaLiquidIndicator &widget, int width, int height, int ang
     widget.setIndicatorHeight(height);
     widget.setIndicatorAngle(angle);
     QCoreApplication::processEvents();
-}
-
-QPolygon ToQPolygon(const Tpoints &points)
-{
-    QPolygon polygon;
-    for (const TPoint &p : points)
-        polygon << QPoint(p.X, p.Y);
-    return polygon;
 }
 
 using Writes = QList<QPair<QByteArray, int>>;
