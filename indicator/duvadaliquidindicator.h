@@ -31,7 +31,7 @@ class TDUvadaLiquidIndicatorPrivate;
  * indicatortypes.h.
  *
  * \code
- * auto *display = new TDUvadaLiquidIndicator(parent);
+ * auto *display = new DUvada::TDUvadaLiquidIndicator(parent);
  * display->setSignNumber(5);
  * display->setIndicatorKind(DUvada::ik9segment);
  * display->setColorScheme(DUvada::csPlasma);
@@ -51,14 +51,13 @@ class TDUvadaLiquidIndicatorPrivate;
  * changes.
  *
  * <b>Colours</b> are stored as TColor (0x00BBGGRR, or a system colour
- * constant that follows the palette, see tcolor.h). The C++ accessors read
+ * constant that follows the palette, see indicatortypes.h). The C++ accessors read
  * and write the TColor; the Q_PROPERTY, which Designer edits with its colour
  * picker, is a QColor: a system colour reads back there as its current RGB,
  * and a QColor written there is stored as a plain RGB value (alpha is
  * dropped). A system colour is resolved against the application's palette
- * when the frame is painted; the widget does not watch the palette, so after
- * a change of it post #CM_REBUILDFRAME to repaint in the new colours. Pass a
- * Qt::GlobalColor
+ * when the frame is painted, and the widget repaints in the new colours when
+ * the application's palette changes. Pass a Qt::GlobalColor
  * or a QRgb as a QColor: `setBackColor(QColor(Qt::red))`, as a bare
  * `Qt::red` or `qRgb(...)` converts to the TColor overload as a number.
  * Likewise the materials are QImage in C++ and QPixmap properties for
@@ -270,7 +269,7 @@ class DUVADA_EXPORT TDUvadaLiquidIndicator : public QWidget
     Q_PROPERTY(DUvada::TIAMaterialMode ForeMaterialMode READ ForeMaterialMode WRITE setForeMaterialMode NOTIFY foreMaterialModeChanged)
 
 public:
-    //! A colour value: 0x00BBGGRR or a system colour constant (tcolor.h).
+    //! A colour value: 0x00BBGGRR or a system colour constant (indicatortypes.h).
     using TColor = DUvada::TColor;
 
     /*!
@@ -281,7 +280,8 @@ public:
      * for code that still posts it: `QCoreApplication::postEvent(display,
      * new QEvent(TDUvadaLiquidIndicator::CM_REBUILDFRAME))`. The frame is
      * then rebuilt before it is next painted, which also resolves the system
-     * colours against the current palette again.
+     * colours against the current palette again (as a palette change does by
+     * itself).
      */
     static const QEvent::Type CM_REBUILDFRAME;
 
