@@ -173,8 +173,7 @@ QImage LiquidIndicatorItem::shownFrame() const
     }
     // The widget's window region: the turned rectangle alone.
     const QRect whole = bitmap.rect();
-    const QRegion window =
-        Platform::CreatePolygonRgn(ToQPolygon(WindowRegionPoints(frame.LayoutInputOf())), whole);
+    const QRegion &window = WindowRegion(whole.size());
     if (!frame.clipRegion() && (QRegion(whole) - window).isEmpty())
         return bitmap;
     QImage shown(bitmap.size(), QImage::Format_ARGB32_Premultiplied);
@@ -183,6 +182,17 @@ QImage LiquidIndicatorItem::shownFrame() const
     painter.setClipRegion(window);
     DrawFrame(painter, bitmap, frame.clipRegion(), whole);
     return shown;
+}
+
+const QRegion &LiquidIndicatorItem::WindowRegion(const QSize &frameSize) const
+{
+    Tpoints corners = WindowRegionPoints(frame_.LayoutInputOf());
+    if (corners != regionCorners_ || frameSize != regionSize_) {
+        region_ = Platform::CreatePolygonRgn(ToQPolygon(corners), QRect(QPoint(0, 0), frameSize));
+        regionCorners_ = std::move(corners);
+        regionSize_ = frameSize;
+    }
+    return region_;
 }
 
 QSGNode *LiquidIndicatorItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)

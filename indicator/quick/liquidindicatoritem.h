@@ -246,7 +246,15 @@ private:
     template <typename Field, typename Value>
     bool StoreEnum(const char *setter, Field &field, Value value, Field last);
 
+    // The widget's window region (the turned rectangle) in a frame of that
+    // size; made again only when the corners or the size change, not for
+    // each new text.
+    const QRegion &WindowRegion(const QSize &frameSize) const;
+
     DUvada::IndicatorFrame frame_;
     QUrl backMaterial_;
     QUrl foreMaterial_;
+    mutable DUvada::Tpoints regionCorners_;
+    mutable QSize regionSize_;
+    mutable QRegion region_;
 };
