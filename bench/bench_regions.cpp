@@ -1,6 +1,8 @@
 // The region of a tall polygon, such as the window shape of a large turned
 // display: Qt's own against the row scan that regions.cpp uses for polygons
-// taller than 2048 rows.
+// taller than 2048 rows. And the spans the frame's painting takes from the
+// polygon scanner, at the sizes where it used to take Qt's regions.
+#include "polygonscan.h"
 #include "regions.h"
 
 #include <QPolygon>
@@ -31,5 +33,31 @@ void BM_TallPolygonRegion(benchmark::State &state)
         benchmark::DoNotOptimize(Platform::CreatePolygonRgn(band));
 }
 BENCHMARK(BM_TallPolygonRegion)->Arg(2048)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// A shape of a display's frame, from a segment of a pixel or two to a
+// slanted band across a large one: the painting used to take Qt's region
+// of the polygon cut to the frame, and spans of that.
+void BM_SegmentSpansQt(benchmark::State &state)
+{
+    const QPolygon band = SlantedBand(static_cast<int>(state.range(0)));
+    const QRect frame(0, 0, band.boundingRect().width(), band.boundingRect().height());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DUvada::SpansOf(Platform::CreatePolygonRgn(band, frame)));
+}
+BENCHMARK(BM_SegmentSpansQt)->Arg(4)->Arg(64)->Arg(2048)->Unit(benchmark::kMicrosecond);
+
+void BM_SegmentSpans(benchmark::State &state)
+{
+    const QPolygon band = SlantedBand(static_cast<int>(state.range(0)));
+    std::vector<DUvada::TPoint> points;
+    for (const QPoint &p : band)
+        points.push_back({p.x(), p.y()});
+    const QSize frame = band.boundingRect().size();
+    DUvada::PolygonScanner scanner;
+    QRect bounds;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scanner.Scan(points.data(), points.size(), frame, bounds));
+}
+BENCHMARK(BM_SegmentSpans)->Arg(4)->Arg(64)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
 } // namespace

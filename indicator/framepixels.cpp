@@ -197,14 +197,8 @@ namespace DUvada {
 
 QRegion ParityMask::Region() const
 {
-    std::vector<QRect> rects;
-    std::vector<std::pair<int, int>> band; // the runs [left, right) of the current band
+    RegionBands bands;
     std::vector<std::pair<int, int>> runs;
-    int bandTop = firstRow_;
-    const auto closeBand = [&](int bottom) {
-        for (const auto &[left, right] : band)
-            rects.emplace_back(left, bandTop, right - left, bottom - bandTop);
-    };
     for (int y = firstRow_; y <= lastRow_; ++y) {
         runs.clear();
         const Word *row = Row(y);
@@ -213,16 +207,52 @@ QRegion ParityMask::Region() const
             runs.emplace_back(x, end);
             x = NextBit(row, end, width_, true);
         }
-        if (runs != band) {
-            closeBand(y);
-            band.swap(runs);
-            bandTop = y;
-        }
+        bands.AddRow(y, runs);
     }
-    closeBand(lastRow_ + 1);
+    return bands.Region();
+}
+
+void RegionBands::AddRow(int y, std::vector<std::pair<int, int>> &runs)
+{
+    if (y != nextRow_ && !band_.empty()) { // the rows in between are empty
+        CloseBand(nextRow_);
+        band_.clear();
+    }
+    if (runs != band_) {
+        CloseBand(y);
+        band_.swap(runs);
+        bandTop_ = y;
+    }
+    nextRow_ = y + 1;
+}
+
+QRegion RegionBands::Region()
+{
+    CloseBand(nextRow_);
+    band_.clear();
     QRegion region;
-    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    region.setRects(rects_.data(), static_cast<int>(rects_.size()));
     return region;
+}
+
+void RegionBands::CloseBand(int bottom)
+{
+    for (const auto &[left, right] : band_)
+        rects_.emplace_back(left, bandTop_, right - left, bottom - bandTop_);
+}
+
+QRegion RegionOf(const Spans &spans)
+{
+    RegionBands bands;
+    std::vector<std::pair<int, int>> runs;
+    for (std::size_t i = 0; i < spans.size();) {
+        const int y = spans[i].y;
+        runs.clear();
+        for (; i < spans.size() && spans[i].y == y; ++i)
+            runs.emplace_back(spans[i].left, spans[i].right);
+        bands.AddRow(y, runs);
+    }
+    return bands.Region();
 }
 
 } // namespace DUvada

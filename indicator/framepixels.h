@@ -12,6 +12,7 @@
 #include <QRegion>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace DUvada {
@@ -26,6 +27,29 @@ using Spans = std::vector<Span>;
 
 // One span per line of each of the region's rectangles.
 Spans SpansOf(const QRegion &region);
+
+// The region of spans given row by row from the top, each row's runs from
+// the left and apart.
+QRegion RegionOf(const Spans &spans);
+
+// A region built row by row, rows with the same runs joined into bands as
+// Qt keeps them.
+class RegionBands
+{
+public:
+    // The runs [left, right) of row y, from the left; rows come from the top,
+    // and rows left out are empty. Takes the runs' storage.
+    void AddRow(int y, std::vector<std::pair<int, int>> &runs);
+    QRegion Region();
+
+private:
+    void CloseBand(int bottom);
+
+    std::vector<QRect> rects_;
+    std::vector<std::pair<int, int>> band_;
+    int bandTop_ = 0;
+    int nextRow_ = 0;
+};
 
 // A material laid over a whole frame, stretched to it without smoothing or
 // tiled from its top-left corner, read only where a span needs it: no image

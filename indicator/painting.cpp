@@ -11,19 +11,20 @@
 // read pixel by pixel: the only image of the frame's size is the frame.
 //
 // A rebuild repeats most of the work of the one before it: the same bevels,
-// the same segment outlines, only lit and unlit swapped. So the region of
-// each polygon is kept from one rebuild to the next. Regions are cut to the
-// frame: shapes outside it, or too thin to cover a pixel, cost next to
-// nothing, whatever the sizes and counts of the properties.
+// the same segment outlines, only lit and unlit swapped. So the pixels of
+// each polygon, scanned into spans (polygonscan.h), are kept from one
+// rebuild to the next. They are cut to the frame: shapes outside it, or too
+// thin to cover a pixel, cost next to nothing, whatever the sizes and counts
+// of the properties.
 //
-// Memory for a large frame can run out: the frame, the regions and their
-// spans are then given up together, the widget shows its plain background,
+// Memory for a large frame can run out: the frame and the kept spans are then given up together, the widget shows its plain background,
 // and one line goes to the log.
 #include "painting.h"
 
 #include "colors.h"
 #include "framepixels.h"
 #include "indicatorlimits.h"
+#include "polygonscan.h"
 #include "regions.h"
 
 #include <QLoggingCategory>
@@ -80,11 +81,8 @@ const QPolygon &AsPolygon(QPolygon &scratch, const TPoint *points, std::size_t c
     return scratch;
 }
 
-// A polygon's region cut to the frame, and its pixels as spans.
-struct PolygonShape {
-    QRegion region;
-    Spans spans;
-};
+// A polygon's pixels cut to the frame, as spans.
+using PolygonShape = PolygonPixels;
 
 // Whether two vectors (each coordinate below 2^33) lie on one line.
 bool Collinear(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by)
@@ -147,7 +145,6 @@ public:
         listShapes_ = {};
         oddShapes_ = {};
         key_ = {};
-        scratch_ = QPolygon();
     }
 
     // Valid until the next BeginFrame.
@@ -160,11 +157,10 @@ public:
         auto found = shapes_.find(key_);
         if (found != shapes_.end())
             return found->second;
-        QRegion region =
-            Platform::CreatePolygonRgn(AsPolygon(scratch_, points, count), QRect(QPoint(0, 0), frame));
-        Spans spans = SpansOf(region);
-        spansHeld_ += spans.size();
-        return shapes_.emplace(key_, PolygonShape{std::move(region), std::move(spans)}).first->second;
+        PolygonShape shape;
+        shape.spans = scanner_.Scan(points, count, frame, shape.bounds);
+        spansHeld_ += shape.spans.size();
+        return shapes_.emplace(key_, std::move(shape)).first->second;
     }
 
     ParityMask &Mask() { return mask_; }
@@ -194,10 +190,10 @@ private:
     std::size_t spansHeld_ = 0;
     const PolygonShape empty_{};
     ParityMask mask_;
+    PolygonScanner scanner_;
     std::vector<const PolygonShape *> listShapes_;
     std::vector<const PolygonShape *> oddShapes_;
     Tpoints key_;
-    QPolygon scratch_;
 };
 
 // The thread's cache, kept while a PaintCacheHolder of the thread lives.
@@ -271,7 +267,8 @@ public:
             const bool firstPair = i < 2;
             const TPoint *quad = bevelPoints->data() + static_cast<std::size_t>(order[i]) * 4;
             const PolygonShape &shape = cache_.Shape(quad, 4, frame_.size());
-            AddToClip(shape.region);
+            if (clipRegion_)
+                AddToClip(RegionOf(shape.spans));
             pixels_.Fill(shape.spans, Source(firstPair == (kind == bkUP) ? lighter : darker));
         }
     }
@@ -304,7 +301,7 @@ public:
                 pixels.clear();
                 return false;
             }
-            pixels.push_back({shape.spans, shape.region.boundingRect()});
+            pixels.push_back({shape.spans, shape.bounds});
         }
         return true;
     }

@@ -1,0 +1,216 @@
+#include "polygonscan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace DUvada {
+namespace {
+
+#if defined(__SIZEOF_INT128__)
+using Wide = __int128; // the products of two 32-bit differences need more than 64 bits
+#else
+using Wide = long double; // exact enough for every polygon a widget draws
+#endif
+
+} // namespace
+
+// An edge on the rows [top, bottom), crossing each at an exact column that
+// is stepped from row to row in integers: the crossing is N / dy for an
+// integer N that grows by dx per row, and the edge keeps its ceiling and
+// how far that ceiling lies past N.
+class PolygonScanner::Edge
+{
+public:
+    Edge(TPoint lo, TPoint hi, std::int64_t top, std::int64_t bottom)
+        : top_(top), bottom_(bottom), dy_(std::int64_t{hi.Y} - lo.Y)
+    {
+        const std::int64_t dx = std::int64_t{hi.X} - lo.X;
+        if (dx != 0) { // upright edges, the most common, need no division
+            step_ = dx / dy_;
+            rest_ = dx % dy_;
+            if (rest_ < 0) { // floor division: 0 <= rest < dy
+                rest_ += dy_;
+                --step_;
+            }
+        }
+        if (top == lo.Y) { // starts in the frame: at its upper end, exactly
+            column_ = lo.X;
+            return;
+        }
+        const Wide numerator = Wide(lo.X) * dy_ + Wide(top - lo.Y) * dx;
+#if defined(__SIZEOF_INT128__)
+        Wide column = numerator / dy_; // truncates toward zero
+        if (column * dy_ < numerator)
+            ++column;
+#else
+        const Wide column = std::ceil(numerator / dy_);
+#endif
+        column_ = static_cast<std::int64_t>(column);
+        beyond_ = std::clamp<std::int64_t>(static_cast<std::int64_t>(column * dy_ - numerator), 0, dy_ - 1);
+    }
+
+    std::int64_t Top() const { return top_; }
+    std::int64_t Bottom() const { return bottom_; }
+    // The first column at or right of the crossing of the current row.
+    std::int64_t Column() const { return column_; }
+
+    void NextRow()
+    {
+        column_ += step_;
+        beyond_ -= rest_;
+        if (beyond_ < 0) {
+            beyond_ += dy_;
+            ++column_;
+        }
+    }
+
+private:
+    std::int64_t top_;
+    std::int64_t bottom_;
+    std::int64_t dy_;
+    std::int64_t step_ = 0;   // floor(dx / dy)
+    std::int64_t rest_ = 0;   // dx - step * dy
+    std::int64_t column_ = 0; // ceil(N / dy)
+    std::int64_t beyond_ = 0; // column * dy - N, 0 <= beyond < dy
+};
+
+namespace {
+
+using Edge = PolygonScanner::Edge;
+
+// The edges that cross a row of the frame, cut to its rows, by first row.
+void EdgesInRows(const TPoint *points, std::size_t count, std::int64_t rows, std::vector<Edge> &edges)
+{
+    edges.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        TPoint lo = points[i];
+        TPoint hi = points[(i + 1) % count];
+        if (lo.Y == hi.Y)
+            continue; // crosses no row
+        if (lo.Y > hi.Y)
+            std::swap(lo, hi);
+        const std::int64_t top = std::max<std::int64_t>(lo.Y, 0);
+        const std::int64_t bottom = std::min<std::int64_t>(hi.Y, rows);
+        if (top < bottom)
+            edges.emplace_back(lo, hi, top, bottom);
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge &a, const Edge &b) { return a.Top() < b.Top(); });
+}
+
+// The columns [left, right) of the rows [top, bottom).
+struct Box {
+    std::int32_t left;
+    std::int32_t top;
+    std::int32_t right;
+    std::int32_t bottom;
+};
+
+// The corners of an upright rectangle, whichever corner comes first and
+// whichever way round; false for any other outline.
+bool UprightRectangle(const TPoint *p, std::size_t count, Box &corners)
+{
+    if (count != 4)
+        return false;
+    const bool acrossFirst = p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X;
+    const bool downFirst = p[0].X == p[1].X && p[1].Y == p[2].Y && p[2].X == p[3].X && p[3].Y == p[0].Y;
+    if (!acrossFirst && !downFirst)
+        return false;
+    corners = {std::min(p[0].X, p[2].X), std::min(p[0].Y, p[2].Y), std::max(p[0].X, p[2].X),
+               std::max(p[0].Y, p[2].Y)};
+    return true;
+}
+
+void InsertionSort(std::vector<std::int64_t> &values)
+{
+    for (std::size_t i = 1; i < values.size(); ++i)
+        for (std::size_t j = i; j > 0 && values[j - 1] > values[j]; --j)
+            std::swap(values[j - 1], values[j]);
+}
+
+// An upright rectangle: the same spans on each of its rows.
+Spans ScanRectangle(const Box &box, const QSize &frame, QRect &bounds)
+{
+    const int left = std::max(box.left, 0);
+    const int right = std::min(box.right, frame.width());
+    const int top = std::max(box.top, 0);
+    const int bottom = std::min(box.bottom, frame.height());
+    Spans spans;
+    if (left >= right || top >= bottom)
+        return spans;
+    spans.reserve(static_cast<std::size_t>(bottom - top));
+    for (int y = top; y < bottom; ++y)
+        spans.push_back({y, left, right});
+    bounds = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    return spans;
+}
+
+} // namespace
+
+PolygonScanner::PolygonScanner() = default;
+PolygonScanner::~PolygonScanner() = default;
+
+Spans PolygonScanner::Scan(const TPoint *points, std::size_t count, const QSize &frame, QRect &bounds)
+{
+    bounds = QRect();
+    Spans spans;
+    if (count < 3 || frame.isEmpty())
+        return spans;
+    Box box;
+    if (UprightRectangle(points, count, box))
+        return ScanRectangle(box, frame, bounds);
+    std::vector<Edge> &edges = edges_;
+    EdgesInRows(points, count, frame.height(), edges);
+    if (edges.empty())
+        return spans;
+    const std::int64_t width = frame.width();
+    std::int64_t lastRow = 0;
+    for (const Edge &edge : edges)
+        lastRow = std::max(lastRow, edge.Bottom());
+    int left = frame.width();
+    int right = 0;
+    std::vector<Edge *> &active = active_;
+    std::vector<std::int64_t> &crossings = crossings_;
+    active.clear();
+    std::size_t next = 0;
+    for (std::int64_t y = edges.front().Top(); y < lastRow; ++y) {
+        while (next < edges.size() && edges[next].Top() == y)
+            active.push_back(&edges[next++]);
+        crossings.clear();
+        for (std::size_t i = 0; i < active.size();) {
+            Edge &edge = *active[i];
+            crossings.push_back(edge.Column());
+            if (edge.Bottom() == y + 1) {
+                active[i] = active.back();
+                active.pop_back();
+            } else {
+                edge.NextRow();
+                ++i;
+            }
+        }
+        InsertionSort(crossings); // a handful of edges per row
+        const std::size_t rowStart = spans.size();
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            // Cutting to the frame keeps the order, so the pairs stay the same.
+            const int from = static_cast<int>(std::clamp<std::int64_t>(crossings[i], 0, width));
+            const int to = static_cast<int>(std::clamp<std::int64_t>(crossings[i + 1], 0, width));
+            if (from >= to)
+                continue;
+            if (spans.size() > rowStart && spans.back().right == from)
+                spans.back().right = to;
+            else
+                spans.push_back({static_cast<int>(y), from, to});
+        }
+        if (spans.size() > rowStart) {
+            left = std::min(left, spans[rowStart].left);
+            right = std::max(right, spans.back().right);
+        }
+    }
+    if (!spans.empty())
+        bounds = QRect(QPoint(left, spans.front().y), QPoint(right - 1, spans.back().y));
+    return spans;
+}
+
+} // namespace DUvada
