@@ -107,32 +107,56 @@ BENCHMARK(BM_TimerDisplayNewSecondTurned);
 
 // A new second as a program that did other work in between meets it: 64 MB
 // written before each one pushes the display's data out of the caches.
+void FlushCaches(std::vector<std::uint64_t> &other)
+{
+    for (std::size_t i = 0; i < other.size(); i += 8) // a write to each cache line
+        other[i] += i;
+    benchmark::ClobberMemory();
+}
+
 void BM_TimerDisplayNewSecondColdCaches(benchmark::State &state)
 {
     std::vector<std::uint64_t> other(std::size_t{64} << 17); // 64 MB
-    NewSeconds(state, *TimerDisplay(), [&other] {
-        for (std::size_t i = 0; i < other.size(); i += 8) // a write to each cache line
-            other[i] += i;
-        benchmark::ClobberMemory();
-    });
+    NewSeconds(state, *TimerDisplay(), [&other] { FlushCaches(other); });
     benchmark::DoNotOptimize(other.data());
 }
 BENCHMARK(BM_TimerDisplayNewSecondColdCaches);
 
-// The part of the cold new second that is Qt's: the same flush, then only
-// the widget's render, with no new text.
+// The widget's own part of the cold new second: the new text alone, which
+// repaints the changed segments into the frame and asks for the repaint.
+void BM_TimerDisplayNewTextColdCaches(benchmark::State &state)
+{
+    std::vector<std::uint64_t> other(std::size_t{64} << 17); // 64 MB
+    const auto lcd = TimerDisplay();
+    benchmark::DoNotOptimize(IndicatorState(*lcd).frameBitmap().constBits()); // a frame to repaint into
+    const auto &texts = ClockTextsAs<QByteArray>();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FlushCaches(other);
+        state.ResumeTiming();
+        lcd->setIndicatorstring(texts[next]);
+        next = (next + 1) % texts.size();
+    }
+    benchmark::DoNotOptimize(other.data());
+}
+BENCHMARK(BM_TimerDisplayNewTextColdCaches);
+
+// The rest of the cold new second: the same flush, then only the render of
+// what a new second asks to repaint, through Qt's QWidget::render.
 void BM_TimerDisplayRenderColdCaches(benchmark::State &state)
 {
     std::vector<std::uint64_t> other(std::size_t{64} << 17); // 64 MB
     const auto lcd = TimerDisplay();
     QImage canvas = CanvasFor(*lcd);
+    lcd->render(&canvas);
+    lcd->setIndicatorstring(ClockTextsAs<QByteArray>()[1]); // one second after the first
+    const QRect asked = IndicatorState(*lcd).lastRepaintAsked();
     for (auto _ : state) {
         state.PauseTiming();
-        for (std::size_t i = 0; i < other.size(); i += 8)
-            other[i] += i;
-        benchmark::ClobberMemory();
+        FlushCaches(other);
         state.ResumeTiming();
-        lcd->render(&canvas);
+        lcd->render(&canvas, asked.topLeft(), QRegion(asked));
     }
     benchmark::DoNotOptimize(other.data());
     benchmark::DoNotOptimize(canvas.constBits());

@@ -1,7 +1,7 @@
 #pragma once
 // Writing pixels straight into the frame's scan lines instead of QPainter
 // fills through a clip: part of what keeps a new second of the timer display
-// at 20 us of CPU in BM_TimerDisplayNewSecond (QLCDNumber: 119 us).
+// cheap (BM_TimerDisplayNewSecond against BM_QLCDNumberNewSecond).
 //
 // The frame's pixels as the painting writes them: the spans of a region,
 // spans filled with a colour or read from a material laid over the frame,

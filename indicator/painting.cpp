@@ -1,10 +1,8 @@
-// Painting without QPainter fills: kept regions and direct scan-line writes
-// make a rebuild cost what changed. In infuzo-bench a new second of the timer
-// display takes 20 us of CPU (BM_TimerDisplayNewSecond; QLCDNumber, which
-// paints with QPainter, 119 us) and a turned matrix with materials 1.0 ms
-// (BM_MatrixTurnedMaterials), on a 2.1 GHz two-core machine.
+// Painting without QPainter fills: kept shapes and direct scan-line writes
+// make a rebuild cost what changed (infuzo-bench's BM_TimerDisplayNewSecond,
+// BM_MatrixTurnedMaterials and BM_HostileWrite measure it).
 //
-// Every shape of the frame is a region whose pixels are filled with a solid
+// Every shape of the frame is a set of pixel runs, filled with a solid
 // colour or read from a material laid over the whole frame, so the textures
 // of background, bevels and segments line up with each other. Shapes are
 // painted straight into the frame's scan lines (framepixels.h), materials
