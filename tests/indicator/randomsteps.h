@@ -8,12 +8,22 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 namespace RandomSteps {
+
+// The number in the environment variable `name` (a random run's seed or
+// size), or `fallback` when it is unset or no number.
+inline std::uint64_t EnvironmentNumber(const char *name, std::uint64_t fallback)
+{
+    bool ok = false;
+    const qulonglong value = qEnvironmentVariable(name).toULongLong(&ok);
+    return ok ? value : fallback;
+}
 
 // One step of a case: a property write in lcd-render's Name=Value form, a
 // generated material, the mouse entering or leaving, or a resize of the

@@ -141,13 +141,6 @@ QStringList Differences(const TDUvadaLiquidIndicator &widget)
     return found;
 }
 
-std::uint64_t EnvironmentNumber(const char *name, std::uint64_t fallback)
-{
-    bool ok = false;
-    const qulonglong value = qEnvironmentVariable(name).toULongLong(&ok);
-    return ok ? value : fallback;
-}
-
 } // namespace
 
 class TestPaintReference : public QObject
@@ -261,12 +254,12 @@ void TestPaintReference::randomSequences_data()
     // Blocks of cases, so that a long run stays within the test runner's time
     // limit for one test function.
     constexpr std::uint64_t kBlock = 500;
-    seed_ = EnvironmentNumber("INFUZO_PAINT_SEED", QRandomGenerator::global()->generate64());
+    seed_ = RandomSteps::EnvironmentNumber("INFUZO_PAINT_SEED", QRandomGenerator::global()->generate64());
     if (qEnvironmentVariableIsSet("INFUZO_PAINT_CASE")) {
-        const std::uint64_t only = EnvironmentNumber("INFUZO_PAINT_CASE", 0);
+        const std::uint64_t only = RandomSteps::EnvironmentNumber("INFUZO_PAINT_CASE", 0);
         QTest::addRow("case %llu", static_cast<unsigned long long>(only)) << quint64{only} << quint64{only + 1};
     } else {
-        const std::uint64_t cases = EnvironmentNumber("INFUZO_PAINT_CASES", 2000);
+        const std::uint64_t cases = RandomSteps::EnvironmentNumber("INFUZO_PAINT_CASES", 2000);
         for (std::uint64_t first = 0; first < cases; first += kBlock) {
             const std::uint64_t end = std::min(first + kBlock, cases);
             QTest::addRow("cases %llu to %llu", static_cast<unsigned long long>(first),

@@ -4,8 +4,10 @@
 // the seed INFUZO_SCAN_SEED (printed by each run).
 #include "framepixels.h"
 #include "polygonscan.h"
+#include "randomsteps.h"
 #include "referencepainter.h"
 
+#include <QRandomGenerator>
 #include <QRegion>
 #include <QTest>
 
@@ -53,13 +55,6 @@ std::string Mismatch(const std::vector<TPoint> &polygon, QSize frame)
                 return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + "): scanned " +
                        std::to_string(scanned.at(x, y)) + ", expected " + std::to_string(expected.at(x, y));
     return {};
-}
-
-std::uint64_t EnvironmentNumber(const char *name, std::uint64_t fallback)
-{
-    bool ok = false;
-    const qulonglong value = qEnvironmentVariable(name).toULongLong(&ok);
-    return ok ? value : fallback;
 }
 
 } // namespace
@@ -123,8 +118,8 @@ void TestPolygonScan::outlinesMatchTheReference()
 // the 32-bit arithmetic in.
 void TestPolygonScan::randomOutlinesMatchTheReference()
 {
-    const std::uint64_t seed = EnvironmentNumber("INFUZO_SCAN_SEED", std::random_device{}());
-    const std::uint64_t cases = EnvironmentNumber("INFUZO_SCAN_CASES", 20000);
+    const std::uint64_t seed = RandomSteps::EnvironmentNumber("INFUZO_SCAN_SEED", QRandomGenerator::global()->generate64());
+    const std::uint64_t cases = RandomSteps::EnvironmentNumber("INFUZO_SCAN_CASES", 20000);
     qInfo("INFUZO_SCAN_SEED=%llu INFUZO_SCAN_CASES=%llu", static_cast<unsigned long long>(seed),
           static_cast<unsigned long long>(cases));
     std::mt19937_64 rng(seed);

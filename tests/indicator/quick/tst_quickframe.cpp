@@ -217,13 +217,6 @@ QImage Pattern(int width, int height)
     return image;
 }
 
-std::uint64_t EnvironmentNumber(const char *name, std::uint64_t fallback)
-{
-    bool ok = false;
-    const qulonglong value = qEnvironmentVariable(name).toULongLong(&ok);
-    return ok ? value : fallback;
-}
-
 } // namespace
 
 class TestQuickFrame : public QObject
@@ -328,8 +321,8 @@ void TestQuickFrame::newTextRepaintsTheTexture()
 void TestQuickFrame::randomSequences()
 {
     const std::uint64_t seed =
-        EnvironmentNumber("INFUZO_QUICK_SEED", QRandomGenerator::global()->generate64());
-    const std::uint64_t cases = EnvironmentNumber("INFUZO_QUICK_CASES", 300);
+        RandomSteps::EnvironmentNumber("INFUZO_QUICK_SEED", QRandomGenerator::global()->generate64());
+    const std::uint64_t cases = RandomSteps::EnvironmentNumber("INFUZO_QUICK_CASES", 300);
     qInfo("seed %" PRIu64 " (replay: INFUZO_QUICK_SEED=%" PRIu64 ")", seed, seed);
     for (std::uint64_t index = 0; index < cases; ++index) {
         const Steps steps = RandomSteps::RandomCase(seed, index);
