@@ -15,15 +15,15 @@
 // thin to cover a pixel, cost next to nothing, whatever the sizes and counts
 // of the properties.
 //
-// Memory for a large frame can run out: the frame and the kept spans are then given up together, the widget shows its plain background,
-// and one line goes to the log.
+// Memory for a large frame can run out: the frame and the kept spans are
+// then given up together, the widget shows its plain background, and one
+// line goes to the log.
 #include "painting.h"
 
 #include "colors.h"
 #include "framepixels.h"
 #include "indicatorlimits.h"
 #include "polygonscan.h"
-#include "regions.h"
 
 #include <QLoggingCategory>
 #include <QPainter>
@@ -39,9 +39,6 @@
 
 namespace DUvada {
 namespace {
-
-static_assert(kMaxSide < Platform::kRegionGuardHigh && Platform::kRegionGuardLow < 0,
-              "a widget's regions lie inside the square the region code keeps");
 
 // The quads of a bevel in the order of its 16 points.
 enum BevelQuad : std::uint8_t { bqTop, bqLeft, bqBottom, bqRight };
