@@ -2,11 +2,13 @@
 // next to what Qt's own QLCDNumber costs for the same work.
 #include "benchtexts.h"
 #include "benchtextures.h"
+#include "dashboardload.h"
 #include "duvadaliquidindicator_p.h"
 #include "f_infuzo.h"
 #include "layout.h"
 #include "painting.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLCDNumber>
 #include <QPainter>
@@ -113,6 +115,45 @@ void FlushCaches(std::vector<std::uint64_t> &other)
         other[i] += i;
     benchmark::ClobberMemory();
 }
+
+// The setter's share of bench/dashboard: 100 displays of eight digits in one
+// shown window, each given its next number in turn. After each round the
+// window repaints, untimed, and Qt's dirty area starts empty again. With an
+// argument, that many MB are written after the repaint too: on the dashboard
+// the X server and the other programs run between two ticks.
+void BM_DashboardNewTexts(benchmark::State &state)
+{
+    using namespace Dashboard;
+    QWidget window;
+    std::vector<TDUvadaLiquidIndicator *> displays;
+    for (int k = 0; k < kDisplays; ++k) {
+        auto *lcd = new TDUvadaLiquidIndicator(&window);
+        lcd->setSignNumber(kDigits);
+        lcd->setIndicatorWidth(kDisplayWidth);
+        lcd->setIndicatorHeight(kDisplayHeight);
+        lcd->move(k % kColumns * (kDisplayWidth + 2), k / kColumns * (kDisplayHeight + 2));
+        lcd->setIndicatorstring(NumberAt(k, 0));
+        displays.push_back(lcd);
+    }
+    window.resize(kColumns * (kDisplayWidth + 2), kDisplays / kColumns * (kDisplayHeight + 2));
+    window.show();
+    QApplication::processEvents();
+    std::vector<std::uint64_t> other(std::size_t(state.range(0)) << 17);
+    long long tick = 1;
+    int k = 0;
+    for (auto _ : state) {
+        displays[std::size_t(k)]->setIndicatorstring(NumberAt(k, tick));
+        if (++k == kDisplays) {
+            state.PauseTiming();
+            QApplication::processEvents();
+            FlushCaches(other);
+            k = 0;
+            ++tick;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_DashboardNewTexts)->Arg(0)->Arg(8)->Arg(64);
 
 void BM_TimerDisplayNewSecondColdCaches(benchmark::State &state)
 {

@@ -58,11 +58,6 @@ TColor FromQColor(const QColor &color)
            static_cast<TColor>(color.blue()) << 16;
 }
 
-bool IsSystemColor(TColor color)
-{
-    return (color & 0xFF000000u) == clSystemColor;
-}
-
 TColor SystemColorToRGB(TColor color)
 {
     const std::size_t index = color & 0xFFu;
@@ -73,6 +68,11 @@ TColor SystemColorToRGB(TColor color)
 }
 
 } // namespace
+
+bool IsSystemColor(TColor color)
+{
+    return (color & 0xFF000000u) == clSystemColor;
+}
 
 TColor ColorToRGB(TColor color)
 {

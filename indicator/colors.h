@@ -10,6 +10,8 @@ namespace DUvada {
 // A system colour becomes its current value from the application's palette;
 // a plain colour comes back with its top byte cleared.
 TColor ColorToRGB(TColor color);
+// Whether the colour is one of the system colours, which follow the palette.
+bool IsSystemColor(TColor color);
 QColor ToQColor(TColor color);
 // A plain 0x00BBGGRR colour from a QColor's RGB; alpha is dropped. An invalid
 // QColor gives black.

@@ -221,12 +221,12 @@ void TDUvadaLiquidIndicator::paintEvent(QPaintEvent *event)
 
 void TDUvadaLiquidIndicatorPrivate::Paint(QPainter &painter, const QRect &exposed)
 {
-    const IndicatorFrame &frame = frame_.EnsureFrame();
-    if (frame.frameBitmap().isNull()) {
+    const IndicatorFrame::Picture frame = frame_.picture();
+    if (frame.bitmap.isNull()) {
         // A frame beyond the size limit, or one there was no memory for: show the plain background.
-        if (!frame.clipRegion())
+        if (!frame.clip)
             painter.fillRect(q->rect(), DUvada::ToQColor(fields_.BackColor));
         return;
     }
-    DrawFrame(painter, frame.frameBitmap(), frame.clipRegion(), exposed);
+    DrawFrame(painter, frame.bitmap, frame.clip, exposed);
 }

@@ -46,6 +46,27 @@ QAccessibleInterface *CreateAccessible(const QString &className, QObject *object
     return widget ? new IndicatorAccessible(widget) : nullptr;
 }
 
+// Whether assistive technology listens, as Qt reports its changes. Asking
+// Qt on each new text goes through the platform plugin, which costs more than
+// the rest of a new text when the caches are cold.
+class AccessibilityState : public QAccessible::ActivationObserver
+{
+public:
+    static bool Active()
+    {
+        // Never freed: Qt may report a change while the application ends.
+        static const AccessibilityState *const state = new AccessibilityState;
+        return state->active_;
+    }
+
+    void accessibilityActiveChanged(bool active) override { active_ = active; }
+
+private:
+    AccessibilityState() : active_(QAccessible::isActive()) { QAccessible::installActivationObserver(this); }
+
+    bool active_;
+};
+
 } // namespace
 
 void InstallAccessibleFactory()
@@ -60,7 +81,7 @@ void InstallAccessibleFactory()
 void NotifyAccessibleTextChanged(TDUvadaLiquidIndicator *widget)
 {
     // With no assistive technology listening, the events would find no one.
-    if (!QAccessible::isActive())
+    if (!AccessibilityState::Active())
         return;
     QAccessibleValueChangeEvent valueChanged(widget, ShownText(*widget));
     QAccessible::updateAccessibility(&valueChanged);

@@ -6,6 +6,9 @@
 #include "glyphs.h"
 #include "polygons.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -36,11 +39,60 @@ constexpr std::array<SchemeColors, 7> kSchemes{{
 }};
 
 
-// The look's colours resolved against the palette of now.
+// The look's colours as written, and resolved against the palette of now.
+std::array<DUvada::TColor, 5> FieldColors(const FrameLook &look)
+{
+    return {look.BackColor, look.BevelColor, look.NumberForeColor, look.NumberForeColor1, look.NumberBackColor};
+}
+
 std::array<DUvada::TColor, 5> PaintedColors(const FrameLook &look)
 {
-    return {ColorToRGB(look.BackColor), ColorToRGB(look.BevelColor), ColorToRGB(look.NumberForeColor),
-            ColorToRGB(look.NumberForeColor1), ColorToRGB(look.NumberBackColor)};
+    std::array<DUvada::TColor, 5> colors = FieldColors(look);
+    for (DUvada::TColor &color : colors)
+        color = ColorToRGB(color);
+    return colors;
+}
+
+// The look with its colours as they were resolved, in the order of PaintedColors.
+FrameLook WithColors(FrameLook look, const std::array<DUvada::TColor, 5> &colors)
+{
+    look.BackColor = colors[0];
+    look.BevelColor = colors[1];
+    look.NumberForeColor = colors[2];
+    look.NumberForeColor1 = colors[3];
+    look.NumberBackColor = colors[4];
+    return look;
+}
+
+// A rectangle grown to hold another, as QRect's | does, but inline: on a new
+// text Qt's own is a call into a library whose code is not in the cache.
+void Unite(QRect &box, const QRect &more)
+{
+    if (more.isEmpty())
+        return;
+    if (box.isEmpty()) {
+        box = more;
+        return;
+    }
+    box.setCoords(std::min(box.left(), more.left()), std::min(box.top(), more.top()),
+                  std::max(box.right(), more.right()), std::max(box.bottom(), more.bottom()));
+}
+
+// The bounds of each cell's polygons; `pixels` holds perCell polygons a cell.
+std::vector<QRect> CellBoxes(const std::vector<PolygonPixels> &pixels, std::size_t perCell)
+{
+    std::vector<QRect> boxes;
+    if (perCell == 0)
+        return boxes;
+    boxes.resize(pixels.size() / perCell);
+    for (std::size_t i = 0; i < boxes.size() * perCell; ++i)
+        Unite(boxes[i / perCell], pixels[i].bounds);
+    return boxes;
+}
+
+bool AnySystemColor(const std::array<DUvada::TColor, 5> &colors)
+{
+    return std::any_of(colors.begin(), colors.end(), IsSystemColor);
 }
 
 } // namespace
@@ -94,6 +146,14 @@ void IndicatorFrame::ApplyColorScheme(TIAColorScheme scheme, const std::function
 
 LayoutInput IndicatorFrame::LayoutInputOf() const
 {
+    LayoutInput in = GeometryInputOf();
+    in.Indicatorstring.assign(fields.Indicatorstring.constData(),
+                              static_cast<std::size_t>(fields.Indicatorstring.size()));
+    return in;
+}
+
+LayoutInput IndicatorFrame::GeometryInputOf() const
+{
     LayoutInput in;
     in.IndicatorWidth = fields.IndicatorWidth;
     in.IndicatorHeight = fields.IndicatorHeight;
@@ -107,8 +167,6 @@ LayoutInput IndicatorFrame::LayoutInputOf() const
     in.shape.kind = fields.IndicatorKind;
     in.shape.style = fields.IndicatorStyle;
     in.shape.widthEffect = hovered && (fields.MouseAction == maWidth || fields.MouseAction == maBoth);
-    in.Indicatorstring.assign(fields.Indicatorstring.constData(),
-                              static_cast<std::size_t>(fields.Indicatorstring.size()));
     const QSize size = host_.FrameSize();
     in.Width = size.width();
     in.Height = size.height();
@@ -171,14 +229,18 @@ void IndicatorFrame::RebuildFrame()
         return;
     }
     kept_.valid = true;
-    kept_.input = in;
+    kept_.geometry = GeometryInputOf();
     kept_.look = LookOf();
     kept_.paintedColors = PaintedColors(kept_.look);
+    kept_.paletteKey.reset();
+    if (AnySystemColor(FieldColors(kept_.look)))
+        kept_.paletteKey = QGuiApplication::palette().cacheKey();
     kept_.backMaterial = fields.BackMaterial.cacheKey();
     kept_.foreMaterial = fields.ForeMaterial.cacheKey();
     kept_.shadowMaterial = shaded_.shadow.cacheKey();
     kept_.apart.reset();
     kept_.pixels.clear();
+    kept_.cellBoxes.clear();
 }
 
 bool IndicatorFrame::PaintFrameStages(const QSize &frameSize)
@@ -211,10 +273,11 @@ std::optional<QRect> IndicatorFrame::RepaintChangedCells()
         return std::nullopt;
     // The frame must be the picture of the current properties, which the
     // caller checked (not stale); the comparison keeps this path honest.
-    const LayoutInput in = ScaledToDevice(LayoutInputOf(), frameRatio_);
+    // The geometry as written, not as scaled for the device: the ratio is
+    // the frame's, and no copy of the text is made.
     const FrameLook look = LookOf();
-    if (!SameGeometry(in, kept_.input) || !SameLook(look, kept_.look) ||
-        PaintedColors(look) != kept_.paintedColors ||
+    if (!SameGeometry(GeometryInputOf(), kept_.geometry) || !SameLook(look, kept_.look) ||
+        (kept_.paletteKey && *kept_.paletteKey != QGuiApplication::palette().cacheKey()) ||
         fields.BackMaterial.cacheKey() != kept_.backMaterial ||
         fields.ForeMaterial.cacheKey() != kept_.foreMaterial || shaded_.shadow.cacheKey() != kept_.shadowMaterial)
         return std::nullopt;
@@ -226,38 +289,55 @@ std::optional<QRect> IndicatorFrame::RepaintChangedCells()
     // as the lists hold each run once.
     if (polygons.Stacked())
         return std::nullopt;
-    if (!kept_.apart)
+    const auto perCell = std::size_t(polygons.polygonsPerCell);
+    if (!kept_.apart) {
         kept_.apart = PolygonsApart(frameBitmap_, polygons.points, std::size_t(polygons.pointsPerPolygon), kept_.pixels);
+        kept_.cellBoxes = CellBoxes(kept_.pixels, perCell);
+    }
     if (!*kept_.apart)
         return std::nullopt;
 
-    std::vector<Cell> cells = CellsOfText(in.Indicatorstring, in.shape.kind, in.SignNumber);
+    std::vector<Cell> &cells = kept_.nextCells;
+    const LayoutInput &in = kept_.geometry;
+    const QByteArray &text = fields.Indicatorstring;
+    CellsOfText(std::string_view(text.constData(), std::size_t(text.size())), in.shape.kind, in.SignNumber, cells);
     std::vector<RepaintedPolygon> &changed = kept_.changed;
     changed.clear();
+    QRect changedCells;
     for (std::size_t k = 0; k < cells.size(); ++k) {
         if (cells[k] == polygons.cells[k])
             continue;
         const std::uint64_t was = PatternOfCell(in.shape.kind, polygons.cells[k].glyph, polygons.cells[k].dot).lit;
         const std::uint64_t now = PatternOfCell(in.shape.kind, cells[k].glyph, cells[k].dot).lit;
-        for (std::int32_t i = 0; i < polygons.polygonsPerCell; ++i)
-            if ((was >> i & 1) != (now >> i & 1))
-                changed.push_back(
-                    {&kept_.pixels[k * std::size_t(polygons.polygonsPerCell) + std::size_t(i)], (now >> i & 1) != 0});
+        const std::uint64_t flipped = was ^ now;
+        if (flipped == 0)
+            continue;
+        for (std::size_t i = 0; i < perCell; ++i)
+            if (flipped >> i & 1)
+                changed.push_back({&kept_.pixels[k * perCell + i], (now >> i & 1) != 0});
+        Unite(changedCells, kept_.cellBoxes[k]);
     }
-    const std::optional<QRect> painted = RepaintPolygons(frameBitmap_, look, MaterialsOf(), changed);
-    if (!painted)
+    // The colours as the rebuild resolved them: the palette is unchanged, and
+    // resolving a system colour again costs more than the rest of a new text
+    // when the caches are cold.
+    if (!RepaintPolygons(frameBitmap_, WithColors(look, kept_.paintedColors), MaterialsOf(), changed))
         return std::nullopt;
     ++rebuildCount_;
-    polygons.cells = std::move(cells);
+    polygons.cells.swap(cells);
     lists_.stale = true;
-    return ScaledRect(*painted, 1 / frameRatio_);
+    // The whole box of each changed cell is shown again, not just the
+    // segments that changed: the cells of a row share their top and bottom,
+    // so the area Qt gathers from many displays stays a few bands of
+    // rectangles rather than one band per segment edge, which Qt's region
+    // unions pay for on every repaint.
+    return frameRatio_ == 1 ? changedCells : ScaledRect(changedCells, 1 / frameRatio_);
 }
 
 const IndicatorFrame::Lists &IndicatorFrame::RefreshedLists() const
 {
     EnsureFrame();
     if (lists_.stale) {
-        SplitLitAndUnlit(kept_.polygons, kept_.polygons.cells, kept_.input.shape.kind, lists_.lit, lists_.unlit);
+        SplitLitAndUnlit(kept_.polygons, kept_.polygons.cells, kept_.geometry.shape.kind, lists_.lit, lists_.unlit);
         lists_.stale = false;
     }
     return lists_;

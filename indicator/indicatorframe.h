@@ -119,6 +119,17 @@ public:
     // devicePixelRatio). Above 1 the lists, bevel points and clip region are
     // in device pixels too.
     double frameRatio() const { return EnsureFrame().frameRatio_; }
+    // The frame and its clip region after a single check for a rebuild, for a
+    // paint: each of the accessors above checks (and asks the owner its ratio).
+    struct Picture {
+        const QImage &bitmap;
+        const std::optional<QRegion> &clip;
+    };
+    Picture picture() const
+    {
+        EnsureFrame();
+        return {frameBitmap_, clipRegion_};
+    }
     // The ratio of the frame as it is, stale or not: rebuilds nothing.
     double builtRatio() const { return frameRatio_; }
     // nullopt: no clipping (tmNone).
@@ -142,6 +153,8 @@ public:
     void PrepareMaterials();
     // The properties and the owner's size, in logical pixels.
     LayoutInput LayoutInputOf() const;
+    // The same without the text.
+    LayoutInput GeometryInputOf() const;
     FrameLook LookOf() const;
     FrameMaterials MaterialsOf() const;
     // A new text: repaints only the polygons whose lit state changed where
@@ -191,17 +204,21 @@ private:
     // text change while the frame is its picture (valid).
     struct KeptLayout {
         bool valid = false;
-        LayoutInput input; // its geometry only is compared (SameGeometry)
+        LayoutInput geometry; // as the fields had it, without the text (compared by SameGeometry)
         FrameLook look;
         // Its colours as they were painted: a system colour follows the palette.
         std::array<TColor, 5> paintedColors{};
+        // With a system colour among them: the application palette they were resolved against.
+        std::optional<qint64> paletteKey;
         qint64 backMaterial = 0;
         qint64 foreMaterial = 0;
         qint64 shadowMaterial = 0;
         CellPolygons polygons;
         std::optional<bool> apart; // whether no pixel lies in two polygons; found at the first text change
         std::vector<PolygonPixels> pixels;     // each polygon's, while apart
+        std::vector<QRect> cellBoxes;          // the bounds of each cell's polygons, while apart
         std::vector<RepaintedPolygon> changed; // a text change's, kept for its memory
+        std::vector<Cell> nextCells;           // a text change's cells, kept for their memory
     } kept_;
     int rebuildCount_ = 0;
     PaintCacheHolder paintCache_; // the thread's cache lives while a display does

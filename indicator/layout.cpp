@@ -20,7 +20,7 @@ bool IsDot(unsigned char c)
 // dot right behind it into its cell; a dot at the start shows in a blank cell;
 // any other dot (one after a dot) takes a cell of its own. Stops as soon as
 // takeCell returns false, so a long text is only read as far as it is shown.
-template <typename TakeCell> void GroupSegmentCells(const std::string &text, TakeCell takeCell)
+template <typename TakeCell> void GroupSegmentCells(std::string_view text, TakeCell takeCell)
 {
     const std::size_t n = text.size();
     std::size_t i = 0;
@@ -38,12 +38,12 @@ template <typename TakeCell> void GroupSegmentCells(const std::string &text, Tak
     }
 }
 
-std::vector<Cell> SegmentCells(const std::string &text, std::int32_t signNumber, std::size_t shown)
+void SegmentCells(std::string_view text, std::int32_t signNumber, std::size_t shown, std::vector<Cell> &cells)
 {
     std::size_t textCells = 0;
     GroupSegmentCells(text, [&](const Cell &) { return ++textCells < std::size_t(signNumber); });
     // Right-aligned: the blank cells come first.
-    std::vector<Cell> cells;
+    cells.clear();
     cells.reserve(shown);
     cells.resize(std::min(std::size_t(signNumber) - textCells, shown));
     GroupSegmentCells(text, [&](const Cell &cell) {
@@ -52,18 +52,16 @@ std::vector<Cell> SegmentCells(const std::string &text, std::int32_t signNumber,
         cells.push_back(cell);
         return true;
     });
-    return cells;
 }
 
-std::vector<Cell> MatrixCells(const std::string &text, std::int32_t signNumber, std::size_t shown)
+void MatrixCells(std::string_view text, std::int32_t signNumber, std::size_t shown, std::vector<Cell> &cells)
 {
     const std::size_t length = std::min(text.size(), std::size_t(signNumber));
-    std::vector<Cell> cells;
+    cells.clear();
     cells.reserve(shown);
     cells.resize(std::min(std::size_t(signNumber) - length, shown));
     for (std::size_t i = 0; i < length && cells.size() < shown; ++i)
         cells.push_back(Cell{static_cast<unsigned char>(text[i]), false});
-    return cells;
 }
 
 int CountBits(std::uint64_t bits)
@@ -156,14 +154,24 @@ CellSize CellSizeOf(const LayoutInput &in)
     return size;
 }
 
-std::vector<Cell> CellsOfText(const std::string &text, TIAIndicatorKind kind, std::int32_t signNumber)
+std::vector<Cell> CellsOfText(std::string_view text, TIAIndicatorKind kind, std::int32_t signNumber)
 {
-    if (signNumber < 1)
-        return {};
+    std::vector<Cell> cells;
+    CellsOfText(text, kind, signNumber, cells);
+    return cells;
+}
+
+void CellsOfText(std::string_view text, TIAIndicatorKind kind, std::int32_t signNumber, std::vector<Cell> &cells)
+{
+    if (signNumber < 1) {
+        cells.clear();
+        return;
+    }
     const auto shown = std::size_t(std::min(signNumber, kMaxLaidOutCells));
     if (kind == ik5x7matrix)
-        return MatrixCells(text, signNumber, shown);
-    return SegmentCells(text, signNumber, shown);
+        MatrixCells(text, signNumber, shown, cells);
+    else
+        SegmentCells(text, signNumber, shown, cells);
 }
 
 bool SameGeometry(const LayoutInput &a, const LayoutInput &b)

@@ -7,6 +7,7 @@
 #include "shapes.h"
 
 #include <string>
+#include <string_view>
 
 namespace DUvada {
 
@@ -50,7 +51,9 @@ CellSize CellSizeOf(const LayoutInput &in);
 
 // Cells shown for the text, cell 1 first: SignNumber of them, right-aligned,
 // at most kMaxLaidOutCells (none when signNumber is below 1).
-std::vector<Cell> CellsOfText(const std::string &text, TIAIndicatorKind kind, std::int32_t signNumber);
+std::vector<Cell> CellsOfText(std::string_view text, TIAIndicatorKind kind, std::int32_t signNumber);
+// The same into `cells`, whose memory is reused.
+void CellsOfText(std::string_view text, TIAIndicatorKind kind, std::int32_t signNumber, std::vector<Cell> &cells);
 // Every polygon of every shown cell, turned and centred in the widget: cell
 // by cell, and within a cell in its fixed order (glyphs.h). The text only
 // decides which of them are lit, so a new text on the same geometry reuses

@@ -235,9 +235,8 @@ public:
     FrameCanvas(QImage &frame, const FrameLook &look, const FrameMaterials &materials,
                 std::optional<QRegion> &clipRegion)
         : frame_(frame), pixels_(frame), look_(look), materials_(materials), clipRegion_(clipRegion),
-          cache_(CacheOfThisThread()), backPresent_(Present(materials.back) && materials.shaded != nullptr)
+          backPresent_(Present(materials.back) && materials.shaded != nullptr)
     {
-        cache_.BeginFrame();
     }
 
     void PaintBackground()
@@ -261,7 +260,7 @@ public:
         for (std::size_t i = 0; i < order.size(); ++i) {
             const bool firstPair = i < 2;
             const TPoint *quad = bevelPoints->data() + static_cast<std::size_t>(order[i]) * 4;
-            const PolygonShape &shape = cache_.Shape(quad, 4, frame_.size());
+            const PolygonShape &shape = Cache().Shape(quad, 4, frame_.size());
             if (clipRegion_)
                 AddToClip(RegionOf(shape.spans));
             pixels_.Fill(shape.spans, Source(firstPair == (kind == bkUP) ? lighter : darker));
@@ -287,11 +286,11 @@ public:
         pixels.clear();
         if (pointsPerPolygon == 0)
             return true;
-        ParityMask &mask = cache_.Mask();
+        ParityMask &mask = Cache().Mask();
         mask.Reset(pixels_.Width(), pixels_.Height());
         pixels.reserve(points.size() / pointsPerPolygon);
         for (std::size_t first = 0; first + pointsPerPolygon <= points.size(); first += pointsPerPolygon) {
-            const PolygonShape &shape = cache_.Shape(points.data() + first, pointsPerPolygon, frame_.size());
+            const PolygonShape &shape = Cache().Shape(points.data() + first, pointsPerPolygon, frame_.size());
             if (mask.Toggle(shape.spans)) {
                 pixels.clear();
                 return false;
@@ -301,16 +300,12 @@ public:
         return true;
     }
 
-    QRect Repaint(const std::vector<RepaintedPolygon> &polygons)
+    void Repaint(const std::vector<RepaintedPolygon> &polygons)
     {
         const PixelSource lit = Source(LitFill());
         const PixelSource unlit = Source(UnlitFill());
-        QRect painted;
-        for (const RepaintedPolygon &polygon : polygons) {
+        for (const RepaintedPolygon &polygon : polygons)
             pixels_.Fill(polygon.pixels->spans, polygon.lit ? lit : unlit);
-            painted |= polygon.pixels->bounds;
-        }
-        return painted;
     }
 
 private:
@@ -361,14 +356,14 @@ private:
     // each other; this keeps their cost to that of one cell.)
     const std::vector<const PolygonShape *> &ShapesOf(const PolygonList &list)
     {
-        std::vector<const PolygonShape *> &shapes = cache_.ListShapes();
+        std::vector<const PolygonShape *> &shapes = Cache().ListShapes();
         shapes.clear();
         ForEachPolygon(list, [&](const TPoint *points, std::size_t count) {
-            const PolygonShape &shape = cache_.Shape(points, count, frame_.size());
+            const PolygonShape &shape = Cache().Shape(points, count, frame_.size());
             if (!shape.spans.empty())
                 shapes.push_back(&shape);
         });
-        std::vector<const PolygonShape *> &odd = cache_.OddShapes();
+        std::vector<const PolygonShape *> &odd = Cache().OddShapes();
         odd.clear();
         std::sort(shapes.begin(), shapes.end());
         for (std::size_t i = 0; i < shapes.size();) {
@@ -391,7 +386,7 @@ private:
         // Polygons that share no pixel fill as they are; an overlap needs the
         // parity of each pixel, and so does the clip, which takes the pixels
         // as one region.
-        ParityMask &mask = cache_.Mask();
+        ParityMask &mask = Cache().Mask();
         mask.Reset(pixels_.Width(), pixels_.Height());
         bool overlap = false;
         for (const PolygonShape *shape : shapes)
@@ -424,7 +419,17 @@ private:
     const FrameLook &look_;
     const FrameMaterials &materials_;
     std::optional<QRegion> &clipRegion_;
-    PaintCache &cache_;
+    // Taken at first use: a new text that repaints kept pixels in plain
+    // colours needs no cache, and making one would cost more than its paint.
+    PaintCache &Cache()
+    {
+        if (!cache_) {
+            cache_ = &CacheOfThisThread();
+            cache_->BeginFrame();
+        }
+        return *cache_;
+    }
+    PaintCache *cache_ = nullptr;
     const bool backPresent_;
     std::list<Sampled> samplers_; // earlier samplers stay in place while one is added; empty costs nothing
 };
@@ -561,18 +566,19 @@ bool PolygonsApart(QImage &frame, const Tpoints &points, std::size_t pointsPerPo
     }
 }
 
-std::optional<QRect> RepaintPolygons(QImage &frame, const FrameLook &look, const FrameMaterials &materials,
-                                     const std::vector<RepaintedPolygon> &polygons)
+bool RepaintPolygons(QImage &frame, const FrameLook &look, const FrameMaterials &materials,
+                     const std::vector<RepaintedPolygon> &polygons)
 {
     if (frame.isNull())
-        return std::nullopt;
+        return false;
     try {
         const PaintCacheHolder thisCall;
         std::optional<QRegion> noClip;
         FrameCanvas canvas(frame, look, materials, noClip);
-        return canvas.Repaint(polygons);
+        canvas.Repaint(polygons);
+        return true;
     } catch (const std::bad_alloc &) {
-        return std::nullopt;
+        return false;
     }
 }
 

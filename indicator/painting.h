@@ -102,10 +102,10 @@ struct RepaintedPolygon {
 };
 
 // Paints the polygons again into a frame that PaintFrame painted with the same
-// look and materials. Returns the rectangle that holds the pixels painted, or
-// nullopt when the frame is null or memory ran out: then paint it anew.
-std::optional<QRect> RepaintPolygons(QImage &frame, const FrameLook &look, const FrameMaterials &materials,
-                                     const std::vector<RepaintedPolygon> &polygons);
+// look and materials. False when the frame is null or memory ran out: then
+// paint it anew.
+bool RepaintPolygons(QImage &frame, const FrameLook &look, const FrameMaterials &materials,
+                     const std::vector<RepaintedPolygon> &polygons);
 
 // Keeps the thread's paint cache from one PaintFrame to the next while it
 // lives; the last holder of a thread frees the cache. Each widget holds one.

@@ -13,6 +13,7 @@
 #include "arguments.h"
 #include "duvadaliquidindicator.h"
 #include "duvadaliquidindicator_p.h"
+#include "painting.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -138,6 +139,38 @@ QStringList Differences(const TDUvadaLiquidIndicator &widget)
                              .arg(clip->at(x, y) ? "shown" : "hidden", expected.clip->at(x, y) ? "shown" : "hidden");
         }
     }
+    return found;
+}
+
+// A new text is shown by repainting only the rectangle the widget asked Qt
+// to repaint: every frame pixel that changed must lie inside it, or the
+// screen keeps the old one. Empty when they do, else the first few outside.
+QStringList ChangedOutsideAsked(const QImage &before, const TDUvadaLiquidIndicator &widget)
+{
+    constexpr int kShown = 8;
+    const TDUvadaLiquidIndicatorPrivate &state = IndicatorState(widget);
+    const QImage &after = state.frameBitmap();
+    const QRect asked = state.lastRepaintAsked();
+    const QRect askedPixels = ScaledRect(asked, after.devicePixelRatio());
+    if (after.size() != before.size())
+        return asked.contains(widget.rect()) ? QStringList()
+                                             : QStringList{QStringLiteral("a new frame size, but only (%1, %2) "
+                                                                          "%3x%4 asked to be repainted")
+                                                               .arg(asked.x())
+                                                               .arg(asked.y())
+                                                               .arg(asked.width())
+                                                               .arg(asked.height())};
+    QStringList found;
+    for (int y = 0; y < after.height() && found.size() < kShown; ++y)
+        for (int x = 0; x < after.width() && found.size() < kShown; ++x)
+            if (before.pixel(x, y) != after.pixel(x, y) && !askedPixels.contains(x, y))
+                found << QStringLiteral("pixel (%1, %2) changed outside the repainted (%3, %4) %5x%6")
+                             .arg(x)
+                             .arg(y)
+                             .arg(askedPixels.x())
+                             .arg(askedPixels.y())
+                             .arg(askedPixels.width())
+                             .arg(askedPixels.height());
     return found;
 }
 
@@ -285,13 +318,20 @@ void TestPaintReference::randomSequences()
             const bool afterUnsettled = i > 0 && !steps[i - 1].settle;
             Step step = steps[i];
             step.settle = step.settle && !afterUnsettled;
+            // What a text change repaints on the screen, after settled steps
+            // (an unsettled one may have asked for more).
+            const bool repaintChecked = step.kind == Step::Write && i > 0 && steps[i - 1].settle;
+            const QImage frameBefore =
+                repaintChecked ? IndicatorState(stage.widget()).frameBitmap().copy() : QImage();
             stage.Apply(step);
             if (QTest::currentTestFailed())
                 return;
-            if (!steps[i].settle)
-                continue;
             QStringList differences;
-            if (afterUnsettled && stage.widget().Indicatorstring() != textBefore)
+            if (repaintChecked && stage.widget().Indicatorstring() != textBefore)
+                differences = ChangedOutsideAsked(frameBefore, stage.widget());
+            if (!steps[i].settle && differences.isEmpty())
+                continue;
+            if (differences.isEmpty() && afterUnsettled && stage.widget().Indicatorstring() != textBefore)
                 differences = Differences(stage.widget()); // before the posted events run
             if (differences.isEmpty()) {
                 Stage::Settle();
