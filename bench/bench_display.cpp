@@ -2,6 +2,7 @@
 // next to what Qt's own QLCDNumber costs for the same work.
 #include "benchtexts.h"
 #include "benchtextures.h"
+#include "copiedpicture.h"
 #include "dashboardload.h"
 #include "duvadaliquidindicator_p.h"
 #include "f_infuzo.h"
@@ -183,28 +184,57 @@ void BM_TimerDisplayNewTextColdCaches(benchmark::State &state)
 }
 BENCHMARK(BM_TimerDisplayNewTextColdCaches);
 
-// The rest of the cold new second: the same flush, then only the render of
-// what a new second asks to repaint, through Qt's QWidget::render.
-void BM_TimerDisplayRenderColdCaches(benchmark::State &state)
+// Renders the `asked` part of the widget, each time after the caches were
+// flushed, as a window repaints it.
+void RendersAfterFlushes(benchmark::State &state, QWidget &widget, const QRect &asked)
 {
     std::vector<std::uint64_t> other(std::size_t{64} << 17); // 64 MB
-    const auto lcd = TimerDisplay();
-    QImage canvas = CanvasFor(*lcd);
-    lcd->render(&canvas);
-    lcd->setIndicatorstring(ClockTextsAs<QByteArray>()[1]); // one second after the first
-    const QRect asked = IndicatorState(*lcd).lastRepaintAsked();
+    QImage canvas = CanvasFor(widget);
+    widget.render(&canvas);
     for (auto _ : state) {
         state.PauseTiming();
         FlushCaches(other);
         state.ResumeTiming();
-        lcd->render(&canvas, asked.topLeft(), QRegion(asked));
+        widget.render(&canvas, asked.topLeft(), QRegion(asked));
     }
     benchmark::DoNotOptimize(other.data());
     benchmark::DoNotOptimize(canvas.constBits());
 }
+
+// What a new second asks to repaint: the display after its first two texts.
+QRect AskedBySecondText(TDUvadaLiquidIndicator &lcd)
+{
+    QImage canvas = CanvasFor(lcd);
+    lcd.render(&canvas);
+    lcd.setIndicatorstring(ClockTextsAs<QByteArray>()[1]); // one second after the first
+    return IndicatorState(lcd).lastRepaintAsked();
+}
+
+// The rest of the cold new second: the same flush, then only the render of
+// what a new second asks to repaint, through Qt's QWidget::render.
+void BM_TimerDisplayRenderColdCaches(benchmark::State &state)
+{
+    const auto lcd = TimerDisplay();
+    const QRect asked = AskedBySecondText(*lcd);
+    RendersAfterFlushes(state, *lcd, asked);
+}
 BENCHMARK(BM_TimerDisplayRenderColdCaches);
 
-void BM_QLCDNumberNewSecond(benchmark::State &state)
+// The least any widget pays for that render when the caches are cold: the
+// same rectangle of a widget that only copies it from a picture made once.
+// The difference to BM_TimerDisplayRenderColdCaches is the display's paint.
+void BM_FloorRenderColdCaches(benchmark::State &state)
+{
+    const auto lcd = TimerDisplay();
+    CopiedPicture floor(lcd->size());
+    floor.resize(lcd->size());
+    RendersAfterFlushes(state, floor, AskedBySecondText(*lcd));
+}
+BENCHMARK(BM_FloorRenderColdCaches);
+
+// QLCDNumber given the same texts, repainting the whole of itself; with
+// `between` as in NewSeconds.
+void QLCDNumberNewSeconds(benchmark::State &state, const std::function<void()> &between = nullptr)
 {
     QLCDNumber lcd(5);
     lcd.resize(kTimerWidth, kTimerHeight);
@@ -212,13 +242,31 @@ void BM_QLCDNumberNewSecond(benchmark::State &state)
     const auto &texts = ClockTextsAs<QString>();
     std::size_t next = 0;
     for (auto _ : state) {
+        if (between) {
+            state.PauseTiming();
+            between();
+            state.ResumeTiming();
+        }
         lcd.display(texts[next]);
         lcd.render(&canvas);
         next = (next + 1) % texts.size();
     }
     benchmark::DoNotOptimize(canvas.constBits());
 }
+
+void BM_QLCDNumberNewSecond(benchmark::State &state)
+{
+    QLCDNumberNewSeconds(state);
+}
 BENCHMARK(BM_QLCDNumberNewSecond);
+
+void BM_QLCDNumberNewSecondColdCaches(benchmark::State &state)
+{
+    std::vector<std::uint64_t> other(std::size_t{64} << 17); // 64 MB
+    QLCDNumberNewSeconds(state, [&other] { FlushCaches(other); });
+    benchmark::DoNotOptimize(other.data());
+}
+BENCHMARK(BM_QLCDNumberNewSecondColdCaches);
 
 void BM_UnchangedText(benchmark::State &state)
 {

@@ -13,6 +13,7 @@
 // "<kind> cpu_ms=<ms> updates=<n> us_per_update=<us> percent_of_core=<p>
 // in_setters_us=<us>" and quits. in_setters_us is the part of a new text
 // spent in the display's setter, before Qt paints and shows the change.
+#include "copiedpicture.h"
 #include "dashboardload.h"
 #include "duvadaliquidindicator.h"
 
@@ -20,8 +21,6 @@
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLCDNumber>
-#include <QPainter>
-#include <QPaintEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -43,14 +42,10 @@ using Setter = std::function<void(int, const QByteArray &)>;
 // The least a widget can do for a new text: repaint the rectangle of the
 // digits that changed by copying it from a picture made once. No display
 // costs less in Qt; the difference to it is what drawing digits costs.
-class FloorDisplay : public QWidget
+class FloorDisplay : public CopiedPicture
 {
 public:
-    FloorDisplay(const QSize &size, QWidget *parent) : QWidget(parent), picture_(size, QImage::Format_RGB32)
-    {
-        picture_.fill(Qt::darkGray);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
+    using CopiedPicture::CopiedPicture;
 
     void SetText(const QByteArray &text)
     {
@@ -67,15 +62,7 @@ public:
             update(first * width() / kDigits, 0, (last - first + 1) * width() / kDigits, height());
     }
 
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QPainter painter(this);
-        painter.drawImage(event->rect(), picture_, event->rect());
-    }
-
 private:
-    QImage picture_;
     QByteArray text_;
 };
 
