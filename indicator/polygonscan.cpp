@@ -171,6 +171,8 @@ Spans PolygonScanner::Scan(const TPoint *points, std::size_t count, const QSize 
         lastRow = std::max(lastRow, edge.Bottom());
     int left = frame.width();
     int right = 0;
+    // A run a row, as most shapes have: no copies while the spans grow.
+    spans.reserve(static_cast<std::size_t>(lastRow - edges.front().Top()));
     std::vector<Edge *> &active = active_;
     std::vector<std::int64_t> &crossings = crossings_;
     active.clear();
@@ -208,8 +210,9 @@ Spans PolygonScanner::Scan(const TPoint *points, std::size_t count, const QSize 
             right = std::max(right, spans.back().right);
         }
     }
-    if (!spans.empty())
-        bounds = QRect(QPoint(left, spans.front().y), QPoint(right - 1, spans.back().y));
+    if (spans.empty())
+        return Spans(); // a shape beside the frame keeps no memory
+    bounds = QRect(QPoint(left, spans.front().y), QPoint(right - 1, spans.back().y));
     return spans;
 }
 
