@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,7 @@ struct HostileCase {
     const char *flipped; // written with `first` and `second` in turn
     QVariant first;
     QVariant second;
+    bool newWidget = false; // each write on a new widget, just set up
 };
 
 QByteArray Eights(int count)
@@ -91,6 +93,16 @@ const std::vector<HostileCase> &Cases()
          "IndicatorGap",
          1,
          2},
+        // 175 cells side by side, each segment a few pixels wide and
+        // thousands tall: millions of runs. A new widget each time, as the
+        // worst random write found it: the height is the write that makes
+        // the frame tall, with no memory kept from an earlier frame.
+        {"TallSegmentsNewWidget",
+         {{"SignNumber", 175}, {"IndicatorStyle", int(DUvada::isNormal)}, {"IndicatorWidth", 897}},
+         "IndicatorHeight",
+         3793,
+         3793,
+         true},
         // A tall transparent frame turned by 191.9 degrees, with both materials
         // tiled: six million pixels, the lit ones making the clip.
         {"TallTurnedTransparentMaterials",
@@ -111,6 +123,26 @@ const std::vector<HostileCase> &Cases()
          "IndicatorGap",
          1,
          2},
+        // The same turn written on a new widget, as the worst random write
+        // found it: the write that makes the frame large and transparent.
+        {"TallTurnedTransparentMaterialsNewWidget",
+         {{"SignNumber", 175},
+          {"IndicatorWidth", 897},
+          {"IndicatorHeight", 3793},
+          {"IndicatorGap", 1},
+          {"OuterBevel", int(DUvada::bkNone)},
+          {"InnerBevel", int(DUvada::bkNone)},
+          {"InnerBevelWidth", 19966},
+          {"TransparentMode", int(DUvada::tmAll)},
+          {"MaterialShadowMode", int(DUvada::msmLight)},
+          {"MaterialMode", int(DUvada::mmTile)},
+          {"BackMaterial", Bench::Texture(37, 23)},
+          {"ForeMaterial", Bench::Texture(19, 41)},
+          {"Indicatorstring", Eights(175)}},
+         "IndicatorAngle",
+         1919,
+         1919,
+         true},
         // A stretched back material over a turned frame of 31 Mi pixels.
         {"LargeStretchedMaterial",
          {{"BackMaterial", Bench::Texture(64, 48)},
@@ -124,27 +156,46 @@ const std::vector<HostileCase> &Cases()
     return cases;
 }
 
-void BM_HostileWrite(benchmark::State &state, const HostileCase &hostile)
+void SetUp(TDUvadaLiquidIndicator &lcd, const HostileCase &hostile)
 {
-    TDUvadaLiquidIndicator lcd;
     lcd.Loaded();
     for (const auto &[name, value] : hostile.setUp)
         lcd.setProperty(name, value);
+    benchmark::DoNotOptimize(IndicatorState(lcd).frameBitmap().constBits());
+}
+
+// One timed write; the write marks the frame stale, and reading the frame
+// rebuilds it, as the next paint would.
+std::int64_t TimedWriteNs(TDUvadaLiquidIndicator &lcd, const char *name, const QVariant &value)
+{
+    const std::int64_t start = Bench::ThreadCpuNs();
+    lcd.setProperty(name, value);
+    benchmark::DoNotOptimize(IndicatorState(lcd).frameBitmap().constBits());
+    return Bench::ThreadCpuNs() - start;
+}
+
+void BM_HostileWrite(benchmark::State &state, const HostileCase &hostile)
+{
+    std::optional<TDUvadaLiquidIndicator> lcd(std::in_place);
+    SetUp(*lcd, hostile);
     bool flip = false;
     std::int64_t spentNs = 0;
     for (auto _ : state) {
-        const std::int64_t start = Bench::ThreadCpuNs();
-        lcd.setProperty(hostile.flipped, flip ? hostile.second : hostile.first);
-        // The write marks the frame stale; reading it rebuilds it, as the next paint would.
-        benchmark::DoNotOptimize(IndicatorState(lcd).frameBitmap().constBits());
-        spentNs += Bench::ThreadCpuNs() - start;
+        if (hostile.newWidget) {
+            state.PauseTiming();
+            lcd.reset(); // the last widget of the thread takes the paint cache with it
+            lcd.emplace();
+            SetUp(*lcd, hostile);
+            state.ResumeTiming();
+        }
+        spentNs += TimedWriteNs(*lcd, hostile.flipped, flip ? hostile.second : hostile.first);
         flip = !flip;
     }
-    const double pixels = double(lcd.width()) * lcd.height();
+    const double pixels = double(lcd->width()) * lcd->height();
     state.counters["frame_pixels"] = pixels;
     state.counters["ns_per_frame_pixel"] = double(spentNs) / double(state.iterations()) / pixels;
     state.counters["frame_MB"] = pixels * 4 / 1e6;
-    if (IndicatorState(lcd).frameBitmap().isNull())
+    if (IndicatorState(*lcd).frameBitmap().isNull())
         state.SkipWithError("no frame was painted");
 }
 

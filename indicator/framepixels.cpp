@@ -195,9 +195,25 @@ void ParityMask::Paint(FramePixels &frame, const PixelSource &source) const
 
 namespace DUvada {
 
+std::size_t ParityMask::Runs() const
+{
+    std::size_t runs = 0;
+    for (int y = firstRow_; y <= lastRow_; ++y) {
+        const Word *row = Row(y);
+        Word carry = 0; // the last bit of the word before
+        for (std::size_t i = 0; i < wordsPerRow_; ++i) {
+            const Word starts = row[i] & ~(row[i] << 1 | carry);
+            runs += static_cast<std::size_t>(qPopulationCount(starts));
+            carry = row[i] >> (kWordBits - 1);
+        }
+    }
+    return runs;
+}
+
 QRegion ParityMask::Region() const
 {
     RegionBands bands;
+    bands.Reserve(Runs());
     std::vector<std::pair<int, int>> runs;
     for (int y = firstRow_; y <= lastRow_; ++y) {
         runs.clear();
@@ -226,6 +242,11 @@ void RegionBands::AddRow(int y, std::vector<std::pair<int, int>> &runs)
     nextRow_ = y + 1;
 }
 
+void RegionBands::Reserve(std::size_t rects)
+{
+    rects_.reserve(rects);
+}
+
 QRegion RegionBands::Region()
 {
     CloseBand(nextRow_);
@@ -244,6 +265,7 @@ void RegionBands::CloseBand(int bottom)
 QRegion RegionOf(const Spans &spans)
 {
     RegionBands bands;
+    bands.Reserve(spans.size());
     std::vector<std::pair<int, int>> runs;
     for (std::size_t i = 0; i < spans.size();) {
         const int y = spans[i].y;

@@ -40,6 +40,10 @@ public:
     // The runs [left, right) of row y, from the left; rows come from the top,
     // and rows left out are empty. Takes the runs' storage.
     void AddRow(int y, std::vector<std::pair<int, int>> &runs);
+    // Room for this many rectangles, as many as the rows hold runs at most:
+    // the list then grows without copies, which for a large region touch
+    // more memory than the region itself.
+    void Reserve(std::size_t rects);
     QRegion Region();
 
 private:
@@ -118,6 +122,8 @@ public:
     void Paint(FramePixels &frame, const PixelSource &source) const;
     // The covered pixels as a region, rows with the same runs joined into bands.
     QRegion Region() const;
+    // How many runs of covered pixels the rows hold.
+    std::size_t Runs() const;
 
 private:
     using Word = std::uint64_t;

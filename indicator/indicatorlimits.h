@@ -22,12 +22,13 @@ constexpr std::int64_t kMaxFramePixels = std::int64_t{1} << 26;
 constexpr std::int32_t kMaxLaidOutCells = 32768;
 
 // Most polygon shapes the paint cache keeps between rebuilds: bounds the
-// cache's memory; it is emptied when it holds more.
+// cache's memory; further shapes are scanned anew at each rebuild.
 constexpr std::size_t kMaxCachedShapes = 4096;
 
-// Most spans of polygon shapes the paint cache keeps (about 12 MB besides
-// their regions): bounds the cache's memory when shapes are tall.
-constexpr std::size_t kMaxCachedSpans = std::size_t{1} << 20;
+// Most spans of polygon shapes the paint cache keeps (about 3 MB): bounds the
+// cache's memory when shapes are tall. The shapes of a larger frame are
+// partly scanned anew at each rebuild.
+constexpr std::size_t kMaxCachedSpans = std::size_t{1} << 18;
 
 // Most cell polygons a widget keeps between rebuilds, so that a new text
 // repaints only what changed (about 1.5 MB of points for 8 bytes a point);

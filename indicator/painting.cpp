@@ -22,8 +22,7 @@
 
 #include "colors.h"
 #include "framepixels.h"
-#include "indicatorlimits.h"
-#include "polygonscan.h"
+#include "paintcache.h"
 
 #include <QLoggingCategory>
 #include <QPainter>
@@ -75,121 +74,6 @@ const QPolygon &AsPolygon(QPolygon &scratch, const TPoint *points, std::size_t c
         scratch.setPoint(static_cast<int>(i), points[i].X, points[i].Y);
     return scratch;
 }
-
-// A polygon's pixels cut to the frame, as spans.
-using PolygonShape = PolygonPixels;
-
-// Whether two vectors (each coordinate below 2^33) lie on one line.
-bool Collinear(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by)
-{
-#if defined(__SIZEOF_INT128__)
-    return static_cast<__int128>(ax) * by == static_cast<__int128>(ay) * bx;
-#else
-    return static_cast<long double>(ax) * by == static_cast<long double>(ay) * bx;
-#endif
-}
-
-// No pixel centre of the frame can lie inside: the outline's box misses the
-// frame, or all its points lie on one line.
-bool CoversNoPixel(const TPoint *points, std::size_t count, const QSize &frame)
-{
-    if (count < 3)
-        return true;
-    std::int64_t left = points[0].X, right = left, top = points[0].Y, bottom = top;
-    bool onOneLine = true;
-    // The line is that from the first point to the first point apart from it:
-    // a repeated first point says nothing about the direction.
-    std::int64_t dx0 = 0;
-    std::int64_t dy0 = 0;
-    for (std::size_t i = 1; i < count && dx0 == 0 && dy0 == 0; ++i) {
-        dx0 = std::int64_t{points[i].X} - points[0].X;
-        dy0 = std::int64_t{points[i].Y} - points[0].Y;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        const TPoint &p = points[i];
-        left = std::min<std::int64_t>(left, p.X);
-        right = std::max<std::int64_t>(right, p.X);
-        top = std::min<std::int64_t>(top, p.Y);
-        bottom = std::max<std::int64_t>(bottom, p.Y);
-        onOneLine = onOneLine &&
-                    Collinear(dx0, dy0, std::int64_t{p.X} - points[0].X, std::int64_t{p.Y} - points[0].Y);
-    }
-    if (right <= 0 || left >= frame.width() || bottom <= 0 || top >= frame.height())
-        return true;
-    return onOneLine || left == right || top == bottom;
-}
-
-// What one rebuild leaves for the next: the shapes of the polygons seen
-// lately. Bounded: emptied when full.
-class PaintCache
-{
-public:
-    // Trims what has grown too much; only here, so that what a rebuild takes
-    // from the cache stays valid until it ends.
-    void BeginFrame()
-    {
-        if (shapes_.size() > kMaxCachedShapes || spansHeld_ > kMaxCachedSpans)
-            Clear();
-    }
-
-    // Gives back all memory, as after an allocation failed.
-    void Release()
-    {
-        Clear();
-        mask_ = ParityMask();
-        listShapes_ = {};
-        oddShapes_ = {};
-        key_ = {};
-    }
-
-    // Valid until the next BeginFrame.
-    const PolygonShape &Shape(const TPoint *points, std::size_t count, const QSize &frame)
-    {
-        if (CoversNoPixel(points, count, frame))
-            return empty_;
-        key_.assign(points, points + count);
-        key_.push_back({frame.width(), frame.height()}); // the cut depends on the frame
-        auto found = shapes_.find(key_);
-        if (found != shapes_.end())
-            return found->second;
-        PolygonShape shape;
-        shape.spans = scanner_.Scan(points, count, frame, shape.bounds);
-        spansHeld_ += shape.spans.size();
-        return shapes_.emplace(key_, std::move(shape)).first->second;
-    }
-
-    ParityMask &Mask() { return mask_; }
-    std::vector<const PolygonShape *> &ListShapes() { return listShapes_; }
-    std::vector<const PolygonShape *> &OddShapes() { return oddShapes_; }
-
-private:
-    void Clear()
-    {
-        shapes_.clear();
-        spansHeld_ = 0;
-    }
-
-    // FNV-1a over the coordinates.
-    struct PointsHash {
-        std::size_t operator()(const Tpoints &points) const
-        {
-            std::uint64_t hash = 14695981039346656037ull;
-            for (const TPoint &p : points)
-                for (const std::int32_t v : {p.X, p.Y})
-                    hash = (hash ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
-            return static_cast<std::size_t>(hash);
-        }
-    };
-
-    std::unordered_map<Tpoints, PolygonShape, PointsHash> shapes_; // nodes stay put as others are added
-    std::size_t spansHeld_ = 0;
-    const PolygonShape empty_{};
-    ParityMask mask_;
-    PolygonScanner scanner_;
-    std::vector<const PolygonShape *> listShapes_;
-    std::vector<const PolygonShape *> oddShapes_;
-    Tpoints key_;
-};
 
 // The thread's cache, kept while a PaintCacheHolder of the thread lives.
 struct ThreadCache {
@@ -350,19 +234,30 @@ private:
         return samplers_.back().sampler;
     }
 
-    // The shapes of a list's polygons that cover a pixel, each once: under
-    // the alternate rule two equal polygons cancel out, so of each shape only
-    // an odd count is kept. (Cells too narrow to be apart all lie on top of
-    // each other; this keeps their cost to that of one cell.)
-    const std::vector<const PolygonShape *> &ShapesOf(const PolygonList &list)
+    // The kept shapes of a list's polygons that cover a pixel, each once:
+    // under the alternate rule two equal polygons cancel out, so of each
+    // shape only an odd count is kept. (Cells too narrow to be apart all lie
+    // on top of each other; this keeps their cost to that of one cell.) The
+    // polygons a full cache cannot keep are scanned, each once in the same
+    // way, into the mask: `overlap` tells whether they shared a pixel.
+    const std::vector<const PolygonShape *> &KeptShapesOf(const PolygonList &list, ParityMask &mask,
+                                                          bool &scannedIntoMask, bool &overlap)
     {
         std::vector<const PolygonShape *> &shapes = Cache().ListShapes();
+        std::vector<PolygonAt> &notKept = Cache().NotKept();
         shapes.clear();
+        notKept.clear();
         ForEachPolygon(list, [&](const TPoint *points, std::size_t count) {
-            const PolygonShape &shape = Cache().Shape(points, count, frame_.size());
-            if (!shape.spans.empty())
-                shapes.push_back(&shape);
+            const PolygonShape *shape = Cache().Kept(points, count, frame_.size());
+            if (shape == nullptr)
+                notKept.push_back({points, count, HashOfPoints(points, count)});
+            else if (!shape->spans.empty())
+                shapes.push_back(shape);
         });
+        KeepOddPolygons(notKept);
+        scannedIntoMask = !notKept.empty();
+        for (const PolygonAt &polygon : notKept)
+            overlap |= mask.Toggle(Cache().Scanned(polygon.points, polygon.count, frame_.size()).spans);
         std::vector<const PolygonShape *> &odd = Cache().OddShapes();
         odd.clear();
         std::sort(shapes.begin(), shapes.end());
@@ -381,20 +276,21 @@ private:
     // the polygons' own regions.
     void PaintPolygons(const PolygonList &list, const ShapeFill &fill, bool shown)
     {
-        const std::vector<const PolygonShape *> &shapes = ShapesOf(list);
+        ParityMask &mask = Cache().Mask();
+        mask.Reset(pixels_.Width(), pixels_.Height());
+        bool scannedIntoMask = false;
+        bool overlap = false;
+        const std::vector<const PolygonShape *> &shapes = KeptShapesOf(list, mask, scannedIntoMask, overlap);
         const bool joinsClip = clipRegion_ && shown;
         // Polygons that share no pixel fill as they are; an overlap needs the
         // parity of each pixel, and so does the clip, which takes the pixels
-        // as one region.
-        ParityMask &mask = Cache().Mask();
-        mask.Reset(pixels_.Width(), pixels_.Height());
-        bool overlap = false;
+        // as one region, and so do shapes that were not kept.
         for (const PolygonShape *shape : shapes)
             overlap |= mask.Toggle(shape->spans);
         const PixelSource source = Source(fill);
         if (joinsClip)
             AddToClip(mask.Region());
-        if (overlap || joinsClip) {
+        if (overlap || joinsClip || scannedIntoMask) {
             mask.Paint(pixels_, source);
             return;
         }

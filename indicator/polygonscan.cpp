@@ -131,20 +131,18 @@ void InsertionSort(std::vector<std::int64_t> &values)
 }
 
 // An upright rectangle: the same spans on each of its rows.
-Spans ScanRectangle(const Box &box, const QSize &frame, QRect &bounds)
+void ScanRectangle(const Box &box, const QSize &frame, Spans &spans, QRect &bounds)
 {
     const int left = std::max(box.left, 0);
     const int right = std::min(box.right, frame.width());
     const int top = std::max(box.top, 0);
     const int bottom = std::min(box.bottom, frame.height());
-    Spans spans;
     if (left >= right || top >= bottom)
-        return spans;
+        return;
     spans.reserve(static_cast<std::size_t>(bottom - top));
     for (int y = top; y < bottom; ++y)
         spans.push_back({y, left, right});
     bounds = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
-    return spans;
 }
 
 } // namespace
@@ -154,17 +152,29 @@ PolygonScanner::~PolygonScanner() = default;
 
 Spans PolygonScanner::Scan(const TPoint *points, std::size_t count, const QSize &frame, QRect &bounds)
 {
-    bounds = QRect();
     Spans spans;
+    Scan(points, count, frame, spans, bounds);
+    if (spans.empty())
+        return Spans(); // a shape beside the frame keeps no memory
+    return spans;
+}
+
+void PolygonScanner::Scan(const TPoint *points, std::size_t count, const QSize &frame, Spans &spans,
+                          QRect &bounds)
+{
+    bounds = QRect();
+    spans.clear();
     if (count < 3 || frame.isEmpty())
-        return spans;
+        return;
     Box box;
-    if (UprightRectangle(points, count, box))
-        return ScanRectangle(box, frame, bounds);
+    if (UprightRectangle(points, count, box)) {
+        ScanRectangle(box, frame, spans, bounds);
+        return;
+    }
     std::vector<Edge> &edges = edges_;
     EdgesInRows(points, count, frame.height(), edges);
     if (edges.empty())
-        return spans;
+        return;
     const std::int64_t width = frame.width();
     std::int64_t lastRow = 0;
     for (const Edge &edge : edges)
@@ -210,10 +220,8 @@ Spans PolygonScanner::Scan(const TPoint *points, std::size_t count, const QSize 
             right = std::max(right, spans.back().right);
         }
     }
-    if (spans.empty())
-        return Spans(); // a shape beside the frame keeps no memory
-    bounds = QRect(QPoint(left, spans.front().y), QPoint(right - 1, spans.back().y));
-    return spans;
+    if (!spans.empty())
+        bounds = QRect(QPoint(left, spans.front().y), QPoint(right - 1, spans.back().y));
 }
 
 } // namespace DUvada

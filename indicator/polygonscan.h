@@ -35,6 +35,8 @@ public:
     // Exact for any 32-bit points. `bounds` receives the runs' bounding
     // rectangle.
     Spans Scan(const TPoint *points, std::size_t count, const QSize &frame, QRect &bounds);
+    // The same into `spans`, whose memory is reused.
+    void Scan(const TPoint *points, std::size_t count, const QSize &frame, Spans &spans, QRect &bounds);
 
     class Edge;
 

@@ -2,6 +2,7 @@
 // colours, hover, materials laid over the whole frame, the clip region of
 // each transparent mode and the clipped copy that shows it.
 #include "colors.h"
+#include "indicatorlimits.h"
 #include "painting.h"
 #include "regions.h"
 
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 #include <limits>
+#include <utility>
 
 using namespace DUvada;
 using DUvada::TColor;
@@ -46,19 +48,37 @@ Tpoints Ring(int w, int h, int o, int d)
             {w - o, o}}; // right
 }
 
+// The list with the rectangle added.
+PolygonList Rects(PolygonList list, const QRect &r)
+{
+    const int right = r.left() + r.width();
+    const int bottom = r.top() + r.height();
+    for (const TPoint corner : {TPoint{r.left(), r.top()}, TPoint{right, r.top()}, TPoint{right, bottom},
+                                TPoint{r.left(), bottom}})
+        list.points.push_back(corner);
+    list.counts.push_back(4);
+    ++list.polygonCount;
+    return list;
+}
+
 PolygonList Rects(std::initializer_list<QRect> rects)
 {
     PolygonList list;
-    for (const QRect &r : rects) {
-        const int right = r.left() + r.width();
-        const int bottom = r.top() + r.height();
-        for (const TPoint corner : {TPoint{r.left(), r.top()}, TPoint{right, r.top()}, TPoint{right, bottom},
-                                    TPoint{r.left(), bottom}})
-            list.points.push_back(corner);
-        list.counts.push_back(4);
-        ++list.polygonCount;
-    }
+    for (const QRect &r : rects)
+        list = Rects(std::move(list), r);
     return list;
+}
+
+// Squares of one and of two pixels at every place of the scene's frame,
+// overlapping: more distinct polygons than the paint cache keeps.
+QList<QPolygon> ManySquares()
+{
+    QList<QPolygon> squares;
+    for (int side = 1; squares.size() <= static_cast<qsizetype>(kMaxCachedShapes) + 400; ++side)
+        for (int y = 0; y < 40; y += side)
+            for (int x = 0; x < 60; ++x)
+                squares << QPolygon(QRect(x, y, side, side));
+    return squares;
 }
 
 QImage Pattern(int width, int height)
@@ -130,6 +150,7 @@ private slots:
     void backMaterialEverywhere();
     void alternateRuleAcrossPolygons_data();
     void alternateRuleAcrossPolygons();
+    void apartShapesBeyondTheCache();
     void materialsOnLargeFrame();
     void repaintLeavesCopiesAlone();
     void malformedListsAreCut_data();
@@ -404,6 +425,17 @@ void TestPainting::alternateRuleAcrossPolygons_data()
     QTest::newRow("beyond the frame")
         << QList<QPolygon>{QPolygon{QRect(-30, -5, 50, 20)}, QPolygon{QRect(50, 30, 40, 40)}}
         << QPoint(-1, -1);
+    // More shapes than the paint cache keeps: those beyond it are scanned
+    // straight into the parity of the pixels, each distinct one once.
+    QList<QPolygon> many = ManySquares();
+    QTest::newRow("more shapes than kept") << many << QPoint(-1, -1);
+    QList<QPolygon> repeated = many;
+    const qsizetype beyond = static_cast<qsizetype>(kMaxCachedShapes) + 100;
+    for (qsizetype i = beyond; i < beyond + 60; ++i)
+        repeated << many[i] << many[i]; // three in all: still shown
+    for (qsizetype i = beyond + 60; i < beyond + 200; ++i)
+        repeated << many[i]; // two in all: cancelled
+    QTest::newRow("repeated shapes beyond the kept ones") << repeated << QPoint(-1, -1);
 }
 
 // The lit segments of an opaque display are painted without building their
@@ -432,6 +464,50 @@ void TestPainting::alternateRuleAcrossPolygons()
              Platform::CreatePolyPolygonRgn(polygons) & QRect(0, 0, Scene::kWidth, Scene::kHeight));
     if (hole != QPoint(-1, -1))
         QCOMPARE(opaque.pixel(hole), qRgb(0xDD, 0xDD, 0xDD));
+    const QRegion shown = *scene.clip;
+    for (int y = 0; y < Scene::kHeight; ++y)
+        for (int x = 0; x < Scene::kWidth; ++x)
+            QVERIFY2((opaque.pixel(x, y) == Rgb(scene.look.NumberForeColor)) == shown.contains(QPoint(x, y)),
+                     qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+}
+
+// Shapes that share no pixel are filled one by one while the cache keeps
+// them; those beyond it must be painted as well. A full cache makes room
+// for a new frame's shapes by dropping those of earlier frames only.
+void TestPainting::apartShapesBeyondTheCache()
+{
+    constexpr int kSide = 100; // checkerboards of single pixels: 5000 squares each, apart
+    const auto board = [](int parity, int squares) {
+        PolygonList list;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = (y + parity) % 2; x < kSide && list.polygonCount < squares; x += 2)
+                list = Rects(std::move(list), QRect(x, y, 1, 1));
+        return list;
+    };
+    const PolygonList even = board(0, kSide * kSide);
+    QVERIFY(static_cast<std::size_t>(even.polygonCount) > kMaxCachedShapes);
+    // The first rows of the even board, taken from the cache before it is full.
+    PolygonList both = board(0, 100);
+    const PolygonList odd = board(1, kSide * kSide);
+    both.points.insert(both.points.end(), odd.points.begin(), odd.points.end());
+    both.counts.insert(both.counts.end(), odd.counts.begin(), odd.counts.end());
+    both.polygonCount += odd.polygonCount;
+
+    const PaintCacheHolder keptAcrossFrames;
+    FrameLook look;
+    look.OuterBevel = look.InnerBevel = bkNone;
+    QImage frame;
+    std::optional<QRegion> clip;
+    const auto paintsOnly = [&](const PolygonList &lit, auto litAt) {
+        PaintFrame(frame, QSize(kSide, kSide), look, {}, {nullptr, nullptr, &lit, nullptr}, clip);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                if ((frame.pixel(x, y) == Rgb(look.NumberForeColor)) != litAt(x, y))
+                    return QStringLiteral("pixel (%1, %2)").arg(x).arg(y);
+        return QString();
+    };
+    QCOMPARE(paintsOnly(even, [](int x, int y) { return (x + y) % 2 == 0; }), QString());
+    QCOMPARE(paintsOnly(both, [](int x, int y) { return (x + y) % 2 == 1 || y < 2; }), QString());
 }
 
 // A frame too large to keep laid-out materials draws them through each
