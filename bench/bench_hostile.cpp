@@ -86,6 +86,26 @@ const std::vector<HostileCase> &Cases()
          "IndicatorGap",
          1,
          2},
+        // Sixteen thousand cells two pixels wide side by side, none stacked:
+        // 160,000 segments that all cover pixels of a frame within full HD,
+        // upright and turned a quarter.
+        {"ManyNarrowCellsSideBySide",
+         {{"IndicatorKind", int(DUvada::ik9segment)},
+          {"SignNumber", 16000},
+          {"IndicatorWidth", 32767},
+          {"IndicatorHeight", 30}},
+         "IndicatorGap",
+         1,
+         2},
+        {"ManyNarrowCellsSideBySideTurned",
+         {{"IndicatorKind", int(DUvada::ik9segment)},
+          {"SignNumber", 16000},
+          {"IndicatorWidth", 32767},
+          {"IndicatorHeight", 30},
+          {"IndicatorAngle", 900}},
+         "IndicatorGap",
+         1,
+         2},
         // Forty thousand turned matrix cells on a widget of the default size:
         // 1.4 million dots, almost all of them between two pixel centres.
         {"ManyMatrixCellsTurned",

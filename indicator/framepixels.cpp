@@ -29,6 +29,17 @@ Word ToggleBits(Word *row, int left, int right)
     return overlap;
 }
 
+// Sets the bits [left, right) of a row.
+void SetBits(Word *row, int left, int right)
+{
+    for (int x = left; x < right;) {
+        const int bit = x % kWordBits;
+        const int count = std::min(right - x, kWordBits - bit);
+        row[x / kWordBits] |= (count == kWordBits ? ~Word{0} : (Word{1} << count) - 1) << bit;
+        x += count;
+    }
+}
+
 // The first x in [from, limit) whose bit is `set`, or limit.
 int NextBit(const Word *row, int from, int limit, bool set)
 {
@@ -177,6 +188,34 @@ bool ParityMask::Toggle(const Spans &spans)
         overlap |= ToggleBits(Row(span.y), span.left, span.right);
     }
     return overlap != 0;
+}
+
+void ParityMask::Cover(const Spans &spans)
+{
+    for (Span span : spans) {
+        span.left = std::max(span.left, 0);
+        span.right = std::min(span.right, width_);
+        if (span.y < 0 || span.y >= height_ || span.left >= span.right)
+            continue;
+        firstRow_ = std::min(firstRow_, span.y);
+        lastRow_ = std::max(lastRow_, span.y);
+        SetBits(Row(span.y), span.left, span.right);
+    }
+}
+
+void ParityMask::Cover(const ParityMask &other)
+{
+    Q_ASSERT(other.width_ == width_ && other.height_ == height_);
+    for (int y = other.firstRow_; y <= other.lastRow_; ++y) {
+        const Word *from = other.Row(y);
+        Word *to = Row(y);
+        for (std::size_t i = 0; i < wordsPerRow_; ++i)
+            to[i] |= from[i];
+    }
+    if (other.firstRow_ <= other.lastRow_) {
+        firstRow_ = std::min(firstRow_, other.firstRow_);
+        lastRow_ = std::max(lastRow_, other.lastRow_);
+    }
 }
 
 void ParityMask::Paint(FramePixels &frame, const PixelSource &source) const

@@ -119,6 +119,10 @@ public:
     void Reset(int width, int height);
     // Flips the spans' pixels; true when some of them were already covered.
     bool Toggle(const Spans &spans);
+    // Covers the spans' pixels, whatever they were: a union, not a parity.
+    void Cover(const Spans &spans);
+    // Covers the pixels that another mask of the same size covers.
+    void Cover(const ParityMask &other);
     void Paint(FramePixels &frame, const PixelSource &source) const;
     // The covered pixels as a region, rows with the same runs joined into bands.
     QRegion Region() const;

@@ -99,6 +99,7 @@ void PaintCache::Release()
     shapes_.clear();
     spansHeld_ = 0;
     mask_ = ParityMask();
+    clipMask_ = ParityMask();
     listShapes_ = {};
     oddShapes_ = {};
     notKept_ = {};

@@ -60,6 +60,7 @@ public:
     const PolygonShape &Scanned(const TPoint *points, std::size_t count, const QSize &frame);
 
     ParityMask &Mask() { return mask_; }
+    ParityMask &ClipMask() { return clipMask_; }
     std::vector<const PolygonShape *> &ListShapes() { return listShapes_; }
     std::vector<const PolygonShape *> &OddShapes() { return oddShapes_; }
     std::vector<PolygonAt> &NotKept() { return notKept_; }
@@ -85,6 +86,7 @@ private:
     const PolygonShape empty_{};
     PolygonShape scratch_;
     ParityMask mask_;
+    ParityMask clipMask_;
     PolygonScanner scanner_;
     std::vector<const PolygonShape *> listShapes_;
     std::vector<const PolygonShape *> oddShapes_;

@@ -22,6 +22,7 @@
 
 #include "colors.h"
 #include "framepixels.h"
+#include "imagememory.h"
 #include "paintcache.h"
 
 #include <QLoggingCategory>
@@ -146,7 +147,7 @@ public:
             const TPoint *quad = bevelPoints->data() + static_cast<std::size_t>(order[i]) * 4;
             const PolygonShape &shape = Cache().Shape(quad, 4, frame_.size());
             if (clipRegion_)
-                AddToClip(RegionOf(shape.spans));
+                Clip().Cover(shape.spans);
             pixels_.Fill(shape.spans, Source(firstPair == (kind == bkUP) ? lighter : darker));
         }
     }
@@ -182,6 +183,13 @@ public:
             pixels.push_back({shape.spans, shape.bounds});
         }
         return true;
+    }
+
+    // The clip region, when the frame has one, from the shown shapes.
+    void FinishClip()
+    {
+        if (clipRegion_)
+            *clipRegion_ = clip_ ? clip_->Region() : QRegion();
     }
 
     void Repaint(const std::vector<RepaintedPolygon> &polygons)
@@ -289,7 +297,7 @@ private:
             overlap |= mask.Toggle(shape->spans);
         const PixelSource source = Source(fill);
         if (joinsClip)
-            AddToClip(mask.Region());
+            Clip().Cover(mask);
         if (overlap || joinsClip || scannedIntoMask) {
             mask.Paint(pixels_, source);
             return;
@@ -298,10 +306,16 @@ private:
             pixels_.Fill(shape->spans, source);
     }
 
-    void AddToClip(const QRegion &region)
+    // The shown pixels: the union of the shown shapes, made one region at
+    // the end, since uniting the regions of large frames one by one costs
+    // more than painting them.
+    ParityMask &Clip()
     {
-        if (clipRegion_)
-            *clipRegion_ += region;
+        if (!clip_) {
+            clip_ = &Cache().ClipMask();
+            clip_->Reset(pixels_.Width(), pixels_.Height());
+        }
+        return *clip_;
     }
 
     struct Sampled {
@@ -326,6 +340,7 @@ private:
         return *cache_;
     }
     PaintCache *cache_ = nullptr;
+    ParityMask *clip_ = nullptr;
     const bool backPresent_;
     std::list<Sampled> samplers_; // earlier samplers stay in place while one is added; empty costs nothing
 };
@@ -356,7 +371,7 @@ void ResetFrame(QImage &frame, const QSize &size)
 {
     if (frame.size() == size && frame.format() == QImage::Format_RGB32 && frame.isDetached())
         return;
-    frame = QImage(size, QImage::Format_RGB32);
+    frame = Platform::NewLargeImage(size, QImage::Format_RGB32);
 }
 } // namespace
 
@@ -426,6 +441,7 @@ bool PaintFrame(QImage &frame, const QSize &size, const FrameLook &look, const F
         canvas.PaintBevel(shapes.innerBevel, look.InnerBevel);
         canvas.PaintLit(shapes.lit);
         canvas.PaintUnlit(shapes.unlit);
+        canvas.FinishClip();
     } catch (const std::bad_alloc &) {
         frame = QImage();
         if (clipRegion)

@@ -87,7 +87,7 @@ void EdgesInRows(const TPoint *points, std::size_t count, std::int64_t rows, std
     edges.clear();
     for (std::size_t i = 0; i < count; ++i) {
         TPoint lo = points[i];
-        TPoint hi = points[(i + 1) % count];
+        TPoint hi = points[i + 1 == count ? 0 : i + 1];
         if (lo.Y == hi.Y)
             continue; // crosses no row
         if (lo.Y > hi.Y)
