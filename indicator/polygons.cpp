@@ -6,6 +6,9 @@
 // doubles, the radius and the turned polar angle. Points whose turned image
 // lands within about 1e-15 of a half pixel round differently otherwise: (193, 0)
 // turned by 300 must come out as (167, -97), where doubles throughout give -96.
+// Those functions cost hundreds of nanoseconds a point, so points are turned in
+// doubles first, and by the rule only where that leaves the rounding in doubt
+// (TurnedQuickly; tst_polygons compares the two over random points).
 
 namespace DUvada {
 namespace {
@@ -31,14 +34,20 @@ struct Polar {
     double phi = 0;
 };
 
-// False for the origin, which no turn moves.
-bool TurnedPolar(std::int32_t x, std::int32_t y, long double theta, Polar &polar)
+// The distance of (x, y) from the origin, stored as a double.
+double Radius(std::int32_t x, std::int32_t y)
 {
     // Below 32768 pixels a side the sum fits in 32 bits; larger points are
     // squared in 64 bits (at most 2^63, so unsigned) instead of overflowing.
     const auto x2 = static_cast<std::uint64_t>(std::int64_t{x} * x);
     const auto y2 = static_cast<std::uint64_t>(std::int64_t{y} * y);
-    polar.r = static_cast<double>(std::sqrt(static_cast<long double>(x2 + y2)));
+    return static_cast<double>(std::sqrt(static_cast<long double>(x2 + y2)));
+}
+
+// False for the origin, which no turn moves.
+bool TurnedPolar(std::int32_t x, std::int32_t y, long double theta, Polar &polar)
+{
+    polar.r = Radius(x, y);
     if (std::rint(polar.r) == 0.0)
         return false;
     // Screen y grows downwards; the polar angle is taken with y pointing up.
@@ -50,6 +59,47 @@ bool TurnedPolar(std::int32_t x, std::int32_t y, long double theta, Polar &polar
     else
         phi0 = std::atan2(static_cast<long double>(-std::int64_t{y}), static_cast<long double>(x));
     polar.phi = static_cast<double>(phi0 + theta);
+    return true;
+}
+
+// The turn of one point by the polar route above: the rule of the turn.
+TPoint TurnedExactly(const Polar &polar)
+{
+    const long double r = polar.r;
+    const long double phi = polar.phi;
+    return {Wrap32(Nearest(r * std::cos(phi))), Wrap32(-Nearest(r * std::sin(phi)))};
+}
+
+// Whether v lies within `margin` of a half-integer, where rounding to the
+// nearest integer could go either way.
+bool NearHalf(double v, double margin)
+{
+    return std::fabs(v - std::floor(v) - 0.5) <= margin;
+}
+
+// The turn in doubles, which costs a fraction of the extended-precision
+// functions. Its results differ from those of the rule by far less than
+// `margin` (below): where both lie farther than that from every half-integer,
+// they round to the same integers, so the rule is computed only for the few
+// points that land within it.
+bool TurnedQuickly(std::int32_t x, std::int32_t y, double r, double theta, TPoint &turned)
+{
+    constexpr auto kHalfPi = static_cast<double>(kPi / 2);
+    const double phi0 = x == 0 ? (y > 0 ? -kHalfPi : kHalfPi)
+                               : std::atan2(static_cast<double>(-std::int64_t{y}), static_cast<double>(x));
+    const double phi = phi0 + theta;
+    const double c = std::cos(phi);
+    const double s = std::sin(phi);
+    const double tx = r * c;
+    const double ty = r * s;
+    // Each angle and function here is within a few units of the last place
+    // of its double of the value the rule takes, and the rule's own within
+    // 2^-62: the turned point within r (|phi| + |theta| + 9) 2^-51. Four
+    // times that, and a floor for the smallest radii.
+    const double margin = r * (std::fabs(phi) + std::fabs(theta) + 9) * 0x1p-49 + 0x1p-30;
+    if (NearHalf(tx, margin) || NearHalf(ty, margin))
+        return false;
+    turned = {Wrap32(Nearest(tx)), Wrap32(-Nearest(ty))};
     return true;
 }
 
@@ -120,14 +170,16 @@ void RotatePointsAtOrigin(Tpoints &points, std::int32_t angle)
     if (angle == 0)
         return;
     const long double theta = AngleInRadians(angle);
+    const auto quickTheta = static_cast<double>(theta);
     for (TPoint &p : points) {
-        Polar polar;
-        if (!TurnedPolar(p.X, p.Y, theta, polar))
+        const double r = Radius(p.X, p.Y);
+        if (std::rint(r) == 0.0)
+            continue; // the origin, which no turn moves
+        if (TurnedQuickly(p.X, p.Y, r, quickTheta, p))
             continue;
-        const long double r = polar.r;
-        const long double phi = polar.phi;
-        p.X = Wrap32(Nearest(r * std::cos(phi)));
-        p.Y = Wrap32(-Nearest(r * std::sin(phi)));
+        Polar polar;
+        TurnedPolar(p.X, p.Y, theta, polar);
+        p = TurnedExactly(polar);
     }
 }
 

@@ -3,9 +3,61 @@
 #include "polygons.h"
 #include "tst_geometryhelpers.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
+#include <cmath>
+#include <cstdint>
+
 using namespace DUvada;
+
+namespace {
+
+// The turn's rule, plainly: the radius and the turned polar angle stored as
+// doubles, each coordinate rounded from extended precision. The widget turns
+// most points in doubles and must agree with this on every one.
+TPoint TurnedByTheRule(TPoint p, std::int32_t angle)
+{
+    constexpr long double kPi = 3.14159265358979323846264338327950288L;
+    const auto x2 = static_cast<std::uint64_t>(std::int64_t{p.X} * p.X);
+    const auto y2 = static_cast<std::uint64_t>(std::int64_t{p.Y} * p.Y);
+    const auto r = static_cast<double>(std::sqrt(static_cast<long double>(x2 + y2)));
+    if (angle == 0 || std::rint(r) == 0.0)
+        return p;
+    const long double phi0 = p.X == 0 ? (p.Y > 0 ? -kPi / 2 : kPi / 2)
+                                      : std::atan2(static_cast<long double>(-std::int64_t{p.Y}),
+                                                   static_cast<long double>(p.X));
+    const auto phi = static_cast<double>(phi0 + static_cast<long double>(angle) * kPi / 1800.0L);
+    const auto nearest = [](long double v) {
+        const long double rounded = std::rint(v);
+        return std::fabs(rounded) < 0x1p62L ? static_cast<std::int64_t>(rounded) : 0;
+    };
+    return {Wrap32(nearest(r * std::cos(static_cast<long double>(phi)))),
+            Wrap32(-nearest(r * std::sin(static_cast<long double>(phi))))};
+}
+
+// Compares the widget's turn of the points with the rule's; empty when all
+// agree, else the first that does not.
+QString FirstDifference(const Tpoints &points, std::int32_t angle)
+{
+    Tpoints turned = points;
+    RotatePointsAtOrigin(turned, angle);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const TPoint expected = TurnedByTheRule(points[i], angle);
+        if (turned[i] != expected)
+            return QStringLiteral("(%1, %2) by %3: (%4, %5), the rule gives (%6, %7)")
+                .arg(points[i].X)
+                .arg(points[i].Y)
+                .arg(angle)
+                .arg(turned[i].X)
+                .arg(turned[i].Y)
+                .arg(expected.X)
+                .arg(expected.Y);
+    }
+    return {};
+}
+
+} // namespace
 
 class TestPolygons : public QObject
 {
@@ -19,6 +71,9 @@ private slots:
     void offsetPoints();
     void rotateAtOrigin_data();
     void rotateAtOrigin();
+    void turnFollowsTheRuleOnAGrid();
+    void turnFollowsTheRuleAtRandom_data();
+    void turnFollowsTheRuleAtRandom();
     void quarterTurnsAreExact_data();
     void quarterTurnsAreExact();
     void rotateAboutCentre_data();
@@ -130,6 +185,56 @@ void TestPolygons::rotateAtOrigin()
     Tpoints points{point};
     RotatePointsAtOrigin(points, angle);
     QCOMPARE(points.front(), expected);
+}
+
+// Every point near the origin, at angles of every kind: the small radii of
+// real displays, where most half-pixel cases lie.
+void TestPolygons::turnFollowsTheRuleOnAGrid()
+{
+    Tpoints grid;
+    for (std::int32_t y = -200; y <= 200; ++y)
+        for (std::int32_t x = -200; x <= 200; ++x)
+            grid.push_back({x, y});
+    for (const std::int32_t angle : {1, 300, 450, 900, 1682, 1919, 3353, -7, -2700, 123456789, INT32_MIN})
+        QCOMPARE(FirstDifference(grid, angle), QString());
+}
+
+void TestPolygons::turnFollowsTheRuleAtRandom_data()
+{
+    QTest::addColumn<int>("largestBits"); // coordinates below 2^largestBits
+    QTest::newRow("display sizes") << 15;
+    QTest::newRow("beyond the frame") << 24;
+    QTest::newRow("any 32-bit point") << 31;
+}
+
+// Random points and angles from a seed that changes with every run and is
+// printed; INFUZO_TURN_SEED replays one, INFUZO_TURN_CASES sets the number
+// of points (100000 by default).
+void TestPolygons::turnFollowsTheRuleAtRandom()
+{
+    QFETCH(int, largestBits);
+    const quint64 seed = qEnvironmentVariableIsSet("INFUZO_TURN_SEED")
+                             ? qEnvironmentVariable("INFUZO_TURN_SEED").toULongLong()
+                             : QRandomGenerator::global()->generate64();
+    const int cases = qEnvironmentVariableIsSet("INFUZO_TURN_CASES")
+                          ? qEnvironmentVariableIntValue("INFUZO_TURN_CASES")
+                          : 100000;
+    qInfo("INFUZO_TURN_SEED=%llu", static_cast<unsigned long long>(seed));
+    QRandomGenerator random(seed);
+    const auto coordinate = [&] {
+        const int bits = random.bounded(1, largestBits + 1);
+        const qint64 limit = qint64{1} << bits;
+        return static_cast<std::int32_t>(random.bounded(-limit, limit));
+    };
+    constexpr int kPerAngle = 100;
+    for (int done = 0; done < cases; done += kPerAngle) {
+        const auto angle = random.bounded(4) == 0 ? static_cast<std::int32_t>(random.generate())
+                                                  : static_cast<std::int32_t>(random.bounded(-3600, 3601));
+        Tpoints points;
+        for (int i = 0; i < kPerAngle; ++i)
+            points.push_back({coordinate(), coordinate()});
+        QCOMPARE(FirstDifference(points, angle), QString());
+    }
 }
 
 void TestPolygons::quarterTurnsAreExact_data()
