@@ -5,7 +5,8 @@
 // stay within twice the frame's size plus 64 MB.
 //
 // Each case loads a widget, applies its set, then times writes that flip one
-// property back and forth, so that every write rebuilds the frame. Counters:
+// property back and forth, so that every write rebuilds the frame; a case
+// marked newWidget times one write on a widget set up anew each time. Counters:
 // frame_pixels, ns_per_frame_pixel and frame_MB. Peak memory is measured on
 // lcd-render with the same properties (/usr/bin/time -f %M).
 #include "benchclock.h"
@@ -41,6 +42,26 @@ struct HostileCase {
 QByteArray Eights(int count)
 {
     return QByteArray(count, '8');
+}
+
+// 175 cells on a tall transparent frame with both materials tiled, then `more`.
+Writes TallTransparentMaterials(const Writes &more)
+{
+    Writes writes{{"SignNumber", 175},
+                  {"IndicatorWidth", 897},
+                  {"IndicatorHeight", 3793},
+                  {"IndicatorGap", 1},
+                  {"OuterBevel", int(DUvada::bkNone)},
+                  {"InnerBevel", int(DUvada::bkNone)},
+                  {"InnerBevelWidth", 19966},
+                  {"TransparentMode", int(DUvada::tmAll)},
+                  {"MaterialShadowMode", int(DUvada::msmLight)},
+                  {"MaterialMode", int(DUvada::mmTile)},
+                  {"BackMaterial", Bench::Texture(37, 23)},
+                  {"ForeMaterial", Bench::Texture(19, 41)},
+                  {"Indicatorstring", Eights(175)}};
+    writes.insert(writes.end(), more.begin(), more.end());
+    return writes;
 }
 
 const std::vector<HostileCase> &Cases()
@@ -125,43 +146,11 @@ const std::vector<HostileCase> &Cases()
          true},
         // A tall transparent frame turned by 191.9 degrees, with both materials
         // tiled: six million pixels, the lit ones making the clip.
-        {"TallTurnedTransparentMaterials",
-         {{"SignNumber", 175},
-          {"IndicatorWidth", 897},
-          {"IndicatorHeight", 3793},
-          {"IndicatorGap", 1},
-          {"OuterBevel", int(DUvada::bkNone)},
-          {"InnerBevel", int(DUvada::bkNone)},
-          {"InnerBevelWidth", 19966},
-          {"TransparentMode", int(DUvada::tmAll)},
-          {"MaterialShadowMode", int(DUvada::msmLight)},
-          {"MaterialMode", int(DUvada::mmTile)},
-          {"BackMaterial", Bench::Texture(37, 23)},
-          {"ForeMaterial", Bench::Texture(19, 41)},
-          {"Indicatorstring", Eights(175)},
-          {"IndicatorAngle", 1919}},
-         "IndicatorGap",
-         1,
-         2},
+        {"TallTurnedTransparentMaterials", TallTransparentMaterials({{"IndicatorAngle", 1919}}), "IndicatorGap",
+         1, 2},
         // The same turn written on a new widget, as the worst random write
         // found it: the write that makes the frame large and transparent.
-        {"TallTurnedTransparentMaterialsNewWidget",
-         {{"SignNumber", 175},
-          {"IndicatorWidth", 897},
-          {"IndicatorHeight", 3793},
-          {"IndicatorGap", 1},
-          {"OuterBevel", int(DUvada::bkNone)},
-          {"InnerBevel", int(DUvada::bkNone)},
-          {"InnerBevelWidth", 19966},
-          {"TransparentMode", int(DUvada::tmAll)},
-          {"MaterialShadowMode", int(DUvada::msmLight)},
-          {"MaterialMode", int(DUvada::mmTile)},
-          {"BackMaterial", Bench::Texture(37, 23)},
-          {"ForeMaterial", Bench::Texture(19, 41)},
-          {"Indicatorstring", Eights(175)}},
-         "IndicatorAngle",
-         1919,
-         1919,
+        {"TallTurnedTransparentMaterialsNewWidget", TallTransparentMaterials({}), "IndicatorAngle", 1919, 1919,
          true},
         // A stretched back material over a turned frame of 31 Mi pixels.
         {"LargeStretchedMaterial",

@@ -175,32 +175,31 @@ void ParityMask::Reset(int width, int height)
     words_.assign(wordsPerRow_ * static_cast<std::size_t>(height), 0);
 }
 
+bool ParityMask::Taken(Span &span)
+{
+    span.left = std::max(span.left, 0);
+    span.right = std::min(span.right, width_);
+    if (span.y < 0 || span.y >= height_ || span.left >= span.right)
+        return false;
+    firstRow_ = std::min(firstRow_, span.y);
+    lastRow_ = std::max(lastRow_, span.y);
+    return true;
+}
+
 bool ParityMask::Toggle(const Spans &spans)
 {
     Word overlap = 0;
-    for (Span span : spans) {
-        span.left = std::max(span.left, 0);
-        span.right = std::min(span.right, width_);
-        if (span.y < 0 || span.y >= height_ || span.left >= span.right)
-            continue;
-        firstRow_ = std::min(firstRow_, span.y);
-        lastRow_ = std::max(lastRow_, span.y);
-        overlap |= ToggleBits(Row(span.y), span.left, span.right);
-    }
+    for (Span span : spans)
+        if (Taken(span))
+            overlap |= ToggleBits(Row(span.y), span.left, span.right);
     return overlap != 0;
 }
 
 void ParityMask::Cover(const Spans &spans)
 {
-    for (Span span : spans) {
-        span.left = std::max(span.left, 0);
-        span.right = std::min(span.right, width_);
-        if (span.y < 0 || span.y >= height_ || span.left >= span.right)
-            continue;
-        firstRow_ = std::min(firstRow_, span.y);
-        lastRow_ = std::max(lastRow_, span.y);
-        SetBits(Row(span.y), span.left, span.right);
-    }
+    for (Span span : spans)
+        if (Taken(span))
+            SetBits(Row(span.y), span.left, span.right);
 }
 
 void ParityMask::Cover(const ParityMask &other)

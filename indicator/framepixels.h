@@ -132,6 +132,9 @@ public:
 private:
     using Word = std::uint64_t;
 
+    // Cuts the span to the mask; false when nothing is left. The rows it
+    // touches widen the rows that hold covered pixels.
+    bool Taken(Span &span);
     Word *Row(int y) { return words_.data() + static_cast<std::size_t>(y) * wordsPerRow_; }
     const Word *Row(int y) const { return words_.data() + static_cast<std::size_t>(y) * wordsPerRow_; }
 
