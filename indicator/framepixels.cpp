@@ -300,19 +300,4 @@ void RegionBands::CloseBand(int bottom)
         rects_.emplace_back(left, bandTop_, right - left, bottom - bandTop_);
 }
 
-QRegion RegionOf(const Spans &spans)
-{
-    RegionBands bands;
-    bands.Reserve(spans.size());
-    std::vector<std::pair<int, int>> runs;
-    for (std::size_t i = 0; i < spans.size();) {
-        const int y = spans[i].y;
-        runs.clear();
-        for (; i < spans.size() && spans[i].y == y; ++i)
-            runs.emplace_back(spans[i].left, spans[i].right);
-        bands.AddRow(y, runs);
-    }
-    return bands.Region();
-}
-
 } // namespace DUvada

@@ -28,10 +28,6 @@ using Spans = std::vector<Span>;
 // One span per line of each of the region's rectangles.
 Spans SpansOf(const QRegion &region);
 
-// The region of spans given row by row from the top, each row's runs from
-// the left and apart.
-QRegion RegionOf(const Spans &spans);
-
 // A region built row by row, rows with the same runs joined into bands as
 // Qt keeps them.
 class RegionBands

@@ -34,7 +34,6 @@
 #include <memory>
 #include <new>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 namespace DUvada {
@@ -484,7 +483,7 @@ bool RepaintPolygons(QImage &frame, const FrameLook &look, const FrameMaterials 
     if (frame.isNull())
         return false;
     try {
-        const PaintCacheHolder thisCall;
+        // Kept pixels in their fills: no shape is looked up, so no cache.
         std::optional<QRegion> noClip;
         FrameCanvas canvas(frame, look, materials, noClip);
         canvas.Repaint(polygons);

@@ -156,14 +156,17 @@ void TestPolygonScan::randomOutlinesMatchTheReference()
     }
 }
 
-// The clip of a transparent frame is built from the spans.
+// The clip of a transparent frame is built from the spans, covered in a mask.
 void TestPolygonScan::regionOfSpansIsTheRegionOfThePixels()
 {
     const std::vector<TPoint> pentagram{{10, 0}, {16, 19}, {0, 7}, {20, 7}, {4, 19}};
     const QSize frame(22, 22);
     PolygonScanner scanner;
     QRect bounds;
-    const QRegion region = DUvada::RegionOf(scanner.Scan(pentagram.data(), pentagram.size(), frame, bounds));
+    DUvada::ParityMask clip;
+    clip.Reset(frame.width(), frame.height());
+    clip.Cover(scanner.Scan(pentagram.data(), pentagram.size(), frame, bounds));
+    const QRegion region = clip.Region();
     const Reference::PixelMask expected = Reference::ScanConvert({pentagram}, frame);
     for (int y = 0; y < frame.height(); ++y)
         for (int x = 0; x < frame.width(); ++x)
