@@ -22,13 +22,21 @@ constexpr std::int64_t kMaxFramePixels = std::int64_t{1} << 26;
 constexpr std::int32_t kMaxLaidOutCells = 32768;
 
 // Most polygon shapes the paint cache keeps between rebuilds: bounds the
-// cache's memory; further shapes are scanned anew at each rebuild.
+// cache's memory. A list with more polygons keeps none of them: they go into
+// the parity of the pixels from their edges at each rebuild.
 constexpr std::size_t kMaxCachedShapes = 4096;
 
 // Most spans of polygon shapes the paint cache keeps (about 3 MB): bounds the
-// cache's memory when shapes are tall. The shapes of a larger frame are
-// partly scanned anew at each rebuild.
+// cache's memory when shapes are tall. Further shapes are scanned anew at
+// each rebuild.
 constexpr std::size_t kMaxCachedSpans = std::size_t{1} << 18;
+
+// Most rows that the edges of a list's unkept polygons may cross, beyond two
+// for each pixel of the frame, before equal polygons are paired off: they go
+// into the pixels' parity at a few nanoseconds a row, and pairing them off
+// costs a sort, worth it only when thousands of tall cells lie on top of
+// each other.
+constexpr std::int64_t kMaxRowsCrossedUnpaired = std::int64_t{1} << 20;
 
 // Most cell polygons a widget keeps between rebuilds, so that a new text
 // repaints only what changed (about 1.5 MB of points for 8 bytes a point);

@@ -103,6 +103,7 @@ void PaintCache::Release()
     listShapes_ = {};
     oddShapes_ = {};
     notKept_ = {};
+    crossings_.Release();
     scratch_ = {};
     key_ = {};
 }

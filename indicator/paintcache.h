@@ -64,6 +64,7 @@ public:
     std::vector<const PolygonShape *> &ListShapes() { return listShapes_; }
     std::vector<const PolygonShape *> &OddShapes() { return oddShapes_; }
     std::vector<PolygonAt> &NotKept() { return notKept_; }
+    CrossingParity &Crossings() { return crossings_; }
 
 private:
     struct Entry {
@@ -91,6 +92,7 @@ private:
     std::vector<const PolygonShape *> listShapes_;
     std::vector<const PolygonShape *> oddShapes_;
     std::vector<PolygonAt> notKept_;
+    CrossingParity crossings_;
     Tpoints key_;
 };
 

@@ -23,6 +23,7 @@
 #include "colors.h"
 #include "framepixels.h"
 #include "imagememory.h"
+#include "indicatorlimits.h"
 #include "paintcache.h"
 
 #include <QLoggingCategory>
@@ -89,12 +90,17 @@ PaintCache &CacheOfThisThread()
     return *threadCache.cache;
 }
 
+// How many polygons the list holds, as ForEachPolygon visits them at most.
+std::size_t PolygonCount(const PolygonList &list)
+{
+    return std::min(static_cast<std::size_t>(std::max(list.polygonCount, 0)), list.counts.size());
+}
+
 // Calls visit(points, count) for each polygon of the list: the first
 // polygonCount entries of counts, as far as the points reach.
 template <typename Visit> void ForEachPolygon(const PolygonList &list, Visit visit)
 {
-    const std::size_t polygonCount =
-        std::min(static_cast<std::size_t>(std::max(list.polygonCount, 0)), list.counts.size());
+    const std::size_t polygonCount = PolygonCount(list);
     std::size_t next = 0;
     for (std::size_t i = 0; i < polygonCount; ++i) {
         const std::size_t count = static_cast<std::size_t>(std::max(list.counts[i], 0));
@@ -245,26 +251,34 @@ private:
     // under the alternate rule two equal polygons cancel out, so of each
     // shape only an odd count is kept. (Cells too narrow to be apart all lie
     // on top of each other; this keeps their cost to that of one cell.) The
-    // polygons a full cache cannot keep are scanned, each once in the same
-    // way, into the mask: `overlap` tells whether they shared a pixel.
+    // polygons the cache does not keep go into the mask straight from their
+    // edges, and `intoMask` tells that some did.
     const std::vector<const PolygonShape *> &KeptShapesOf(const PolygonList &list, ParityMask &mask,
-                                                          bool &scannedIntoMask, bool &overlap)
+                                                          bool &intoMask)
     {
         std::vector<const PolygonShape *> &shapes = Cache().ListShapes();
         std::vector<PolygonAt> &notKept = Cache().NotKept();
         shapes.clear();
         notKept.clear();
+        // A list with more polygons than the cache keeps is painted from the
+        // mask anyway, where a kept shape saves next to nothing over its edges.
+        const bool keepShapes = PolygonCount(list) <= kMaxCachedShapes;
+        std::int64_t rowsCrossed = 0;
         ForEachPolygon(list, [&](const TPoint *points, std::size_t count) {
-            const PolygonShape *shape = Cache().Kept(points, count, frame_.size());
-            if (shape == nullptr)
-                notKept.push_back({points, count, HashOfPoints(points, count)});
-            else if (!shape->spans.empty())
-                shapes.push_back(shape);
+            if (keepShapes) {
+                if (const PolygonShape *shape = Cache().Kept(points, count, frame_.size())) {
+                    if (!shape->spans.empty())
+                        shapes.push_back(shape);
+                    return;
+                }
+            }
+            if (const std::int64_t rows = CrossingParity::RowsCrossed(points, count, frame_.size()); rows > 0) {
+                notKept.push_back({points, count, 0});
+                rowsCrossed += rows;
+            }
         });
-        KeepOddPolygons(notKept);
-        scannedIntoMask = !notKept.empty();
-        for (const PolygonAt &polygon : notKept)
-            overlap |= mask.Toggle(Cache().Scanned(polygon.points, polygon.count, frame_.size()).spans);
+        ToggleNotKept(notKept, rowsCrossed, mask);
+        intoMask = !notKept.empty();
         std::vector<const PolygonShape *> &odd = Cache().OddShapes();
         odd.clear();
         std::sort(shapes.begin(), shapes.end());
@@ -279,15 +293,35 @@ private:
         return odd;
     }
 
+    // Toggles the polygons into the mask from their edges, equal ones paired
+    // off first when their rows add up to more than a couple of passes over
+    // the frame (kMaxRowsCrossedUnpaired).
+    void ToggleNotKept(std::vector<PolygonAt> &polygons, std::int64_t rowsCrossed, ParityMask &mask)
+    {
+        if (polygons.empty())
+            return;
+        const std::int64_t pixels = std::int64_t{pixels_.Width()} * pixels_.Height();
+        if (rowsCrossed > 2 * pixels + kMaxRowsCrossedUnpaired) {
+            for (PolygonAt &polygon : polygons)
+                polygon.hash = HashOfPoints(polygon.points, polygon.count);
+            KeepOddPolygons(polygons);
+        }
+        CrossingParity &crossings = Cache().Crossings();
+        crossings.Reset(pixels_.Width(), pixels_.Height());
+        for (const PolygonAt &polygon : polygons)
+            crossings.Add(polygon.points, polygon.count);
+        crossings.ToggleInto(mask);
+    }
+
     // One poly-polygon region under the alternate rule, from the parity of
     // the polygons' own regions.
     void PaintPolygons(const PolygonList &list, const ShapeFill &fill, bool shown)
     {
         ParityMask &mask = Cache().Mask();
         mask.Reset(pixels_.Width(), pixels_.Height());
-        bool scannedIntoMask = false;
+        bool intoMask = false;
         bool overlap = false;
-        const std::vector<const PolygonShape *> &shapes = KeptShapesOf(list, mask, scannedIntoMask, overlap);
+        const std::vector<const PolygonShape *> &shapes = KeptShapesOf(list, mask, intoMask);
         const bool joinsClip = clipRegion_ && shown;
         // Polygons that share no pixel fill as they are; an overlap needs the
         // parity of each pixel, and so does the clip, which takes the pixels
@@ -297,7 +331,7 @@ private:
         const PixelSource source = Source(fill);
         if (joinsClip)
             Clip().Cover(mask);
-        if (overlap || joinsClip || scannedIntoMask) {
+        if (overlap || joinsClip || intoMask) {
             mask.Paint(pixels_, source);
             return;
         }

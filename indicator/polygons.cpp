@@ -1,5 +1,6 @@
 #include "polygons.h"
 
+#include <cfloat>
 #include <cmath>
 
 // The turn works in x87 extended precision (long double) between two stored
@@ -70,36 +71,65 @@ TPoint TurnedExactly(const Polar &polar)
     return {Wrap32(Nearest(r * std::cos(phi))), Wrap32(-Nearest(r * std::sin(phi)))};
 }
 
-// Whether v lies within `margin` of a half-integer, where rounding to the
-// nearest integer could go either way.
-bool NearHalf(double v, double margin)
+// v rounded to the nearest integer, half to even, in `rounded`; false when v
+// lies within `margin` of a half-integer, where rounding could go either way.
+// For |v| below 2^51, adding and taking away 1.5 * 2^52 leaves no bit of
+// the fraction, and the rounding mode rounds it as std::rint does, without a
+// call; |v| - |rounded| is then exact.
+bool RoundedClearly(double v, double margin, std::int64_t &rounded)
 {
-    return std::fabs(v - std::floor(v) - 0.5) <= margin;
+    if (!(std::fabs(v) < 0x1p51))
+        return false;
+#if FLT_EVAL_METHOD == 0
+    constexpr double kNoFraction = 0x1.8p52;
+    const double r = (v + kNoFraction) - kNoFraction;
+#else // the sum is held in a wider type: its fraction survives
+    const double r = std::rint(v);
+#endif
+    if (0.5 - std::fabs(v - r) <= margin)
+        return false;
+    rounded = static_cast<std::int64_t>(r);
+    return true;
 }
 
-// The turn in doubles, which costs a fraction of the extended-precision
-// functions. Its results differ from those of the rule by far less than
-// `margin` (below): where both lie farther than that from every half-integer,
-// they round to the same integers, so the rule is computed only for the few
-// points that land within it.
-bool TurnedQuickly(std::int32_t x, std::int32_t y, double r, double theta, TPoint &turned)
+// The cosine and sine of the turn, in doubles.
+struct QuickTurn {
+    double theta = 0;
+    double c = 1;
+    double s = 0;
+};
+
+// The turn in doubles, as a product with the turn's matrix: four
+// multiplications instead of an arctangent, a cosine and a sine a point. Its
+// results differ from those of the rule by far less than `margin` (below):
+// where both lie farther than that from every half-integer, they round to the
+// same integers, so the rule is computed only for the few points that land
+// within it.
+bool TurnedQuickly(std::int32_t x, std::int32_t y, const QuickTurn &turn, TPoint &turned)
 {
-    constexpr auto kHalfPi = static_cast<double>(kPi / 2);
-    const double phi0 = x == 0 ? (y > 0 ? -kHalfPi : kHalfPi)
-                               : std::atan2(static_cast<double>(-std::int64_t{y}), static_cast<double>(x));
-    const double phi = phi0 + theta;
-    const double c = std::cos(phi);
-    const double s = std::sin(phi);
-    const double tx = r * c;
-    const double ty = r * s;
-    // Each angle and function here is within a few units of the last place
-    // of its double of the value the rule takes, and the rule's own within
-    // 2^-62: the turned point within r (|phi| + |theta| + 9) 2^-51. Four
-    // times that, and a floor for the smallest radii.
-    const double margin = r * (std::fabs(phi) + std::fabs(theta) + 9) * 0x1p-49 + 0x1p-30;
-    if (NearHalf(tx, margin) || NearHalf(ty, margin))
+    // The polar angle is taken with y pointing up, so (x, -y) is the point
+    // turned: r cos(phi0 + theta) and r sin(phi0 + theta) expanded.
+    const auto px = static_cast<double>(x);
+    const auto py = static_cast<double>(y);
+    const double tx = px * turn.c + py * turn.s;
+    const double ty = px * turn.s - py * turn.c;
+    // With r the radius and phi = phi0 + theta the rule's turned angle:
+    // - the rule stores r and phi as doubles, which moves its result from the
+    //   true turn by at most r (|phi| + 1) 2^-53, and its own extended
+    //   precision adds below r 2^-60;
+    // - here theta rounded to a double and the cosine and sine within an
+    //   ulp move each factor by at most |theta| 2^-52 + 2^-53, and the two
+    //   products and their sum add at most 3 r 2^-53 (|x| + |y| <= 1.5 r).
+    // With |phi| <= |theta| + pi, the two differ by less than
+    // r (|theta| + 4) 2^-50. The margin is four times that, with |x| + |y|
+    // for r, and a floor for the smallest radii.
+    const double size = std::fabs(px) + std::fabs(py);
+    const double margin = size * (std::fabs(turn.theta) + 4) * 0x1p-48 + 0x1p-30;
+    std::int64_t x1 = 0;
+    std::int64_t y1 = 0;
+    if (!RoundedClearly(tx, margin, x1) || !RoundedClearly(ty, margin, y1))
         return false;
-    turned = {Wrap32(Nearest(tx)), Wrap32(-Nearest(ty))};
+    turned = {Wrap32(x1), Wrap32(-y1)};
     return true;
 }
 
@@ -170,16 +200,18 @@ void RotatePointsAtOrigin(Tpoints &points, std::int32_t angle)
     if (angle == 0)
         return;
     const long double theta = AngleInRadians(angle);
-    const auto quickTheta = static_cast<double>(theta);
+    QuickTurn turn;
+    turn.theta = static_cast<double>(theta);
+    turn.c = std::cos(turn.theta);
+    turn.s = std::sin(turn.theta);
     for (TPoint &p : points) {
-        const double r = Radius(p.X, p.Y);
-        if (std::rint(r) == 0.0)
+        if (p.X == 0 && p.Y == 0)
             continue; // the origin, which no turn moves
-        if (TurnedQuickly(p.X, p.Y, r, quickTheta, p))
+        if (TurnedQuickly(p.X, p.Y, turn, p))
             continue;
         Polar polar;
-        TurnedPolar(p.X, p.Y, theta, polar);
-        p = TurnedExactly(polar);
+        if (TurnedPolar(p.X, p.Y, theta, polar))
+            p = TurnedExactly(polar);
     }
 }
 

@@ -81,20 +81,30 @@ namespace {
 
 using Edge = PolygonScanner::Edge;
 
+// The edge from point i to the next, lower end first; false when it crosses
+// no row of [0, rows), else its ends and the rows [top, bottom) it crosses.
+bool EdgeInRows(const TPoint *points, std::size_t count, std::size_t i, std::int64_t rows, TPoint &lo,
+                TPoint &hi, std::int64_t &top, std::int64_t &bottom)
+{
+    lo = points[i];
+    hi = points[i + 1 == count ? 0 : i + 1];
+    if (lo.Y == hi.Y)
+        return false;
+    if (lo.Y > hi.Y)
+        std::swap(lo, hi);
+    top = std::max<std::int64_t>(lo.Y, 0);
+    bottom = std::min<std::int64_t>(hi.Y, rows);
+    return top < bottom;
+}
+
 // The edges that cross a row of the frame, cut to its rows, by first row.
 void EdgesInRows(const TPoint *points, std::size_t count, std::int64_t rows, std::vector<Edge> &edges)
 {
     edges.clear();
     for (std::size_t i = 0; i < count; ++i) {
-        TPoint lo = points[i];
-        TPoint hi = points[i + 1 == count ? 0 : i + 1];
-        if (lo.Y == hi.Y)
-            continue; // crosses no row
-        if (lo.Y > hi.Y)
-            std::swap(lo, hi);
-        const std::int64_t top = std::max<std::int64_t>(lo.Y, 0);
-        const std::int64_t bottom = std::min<std::int64_t>(hi.Y, rows);
-        if (top < bottom)
+        TPoint lo, hi;
+        std::int64_t top = 0, bottom = 0;
+        if (EdgeInRows(points, count, i, rows, lo, hi, top, bottom))
             edges.emplace_back(lo, hi, top, bottom);
     }
     std::sort(edges.begin(), edges.end(), [](const Edge &a, const Edge &b) { return a.Top() < b.Top(); });
@@ -222,6 +232,107 @@ void PolygonScanner::Scan(const TPoint *points, std::size_t count, const QSize &
     }
     if (!spans.empty())
         bounds = QRect(QPoint(left, spans.front().y), QPoint(right - 1, spans.back().y));
+}
+
+namespace {
+
+constexpr int kFlagBits = 64;
+
+} // namespace
+
+void CrossingParity::Reset(int width, int height)
+{
+    const std::size_t wordsPerRow = (static_cast<std::size_t>(std::max(width, 0)) + kFlagBits - 1) / kFlagBits;
+    const std::size_t words = wordsPerRow * static_cast<std::size_t>(std::max(height, 0));
+    if (wordsPerRow != wordsPerRow_ || words != flags_.size() || firstRow_ <= lastRow_)
+        flags_.assign(words, 0);
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    wordsPerRow_ = wordsPerRow;
+    firstRow_ = height_;
+    lastRow_ = -1;
+}
+
+void CrossingParity::Release()
+{
+    *this = CrossingParity();
+}
+
+std::int64_t CrossingParity::RowsCrossed(const TPoint *points, std::size_t count, const QSize &frame)
+{
+    if (count < 3)
+        return 0;
+    std::int32_t left = points[0].X;
+    std::int32_t right = left;
+    std::int64_t rows = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        left = std::min(left, points[i].X);
+        right = std::max(right, points[i].X);
+        TPoint lo, hi;
+        std::int64_t top = 0, bottom = 0;
+        if (EdgeInRows(points, count, i, frame.height(), lo, hi, top, bottom))
+            rows += bottom - top;
+    }
+    // Beside the frame every crossing lies left of it, where each row's
+    // crossings cancel in pairs, or right of it, where none counts.
+    return right <= 0 || left >= frame.width() ? 0 : rows;
+}
+
+void CrossingParity::Flip(std::int64_t y, std::int64_t column)
+{
+    // A crossing left of the frame counts for every pixel of the row; one at
+    // or right of its width for none.
+    const auto x = static_cast<std::size_t>(std::max<std::int64_t>(column, 0));
+    flags_[x / kFlagBits * static_cast<std::size_t>(height_) + static_cast<std::size_t>(y)] ^= std::uint64_t{1}
+                                                                                               << (x % kFlagBits);
+}
+
+void CrossingParity::Add(const TPoint *points, std::size_t count)
+{
+    if (count < 3)
+        return;
+    for (std::size_t i = 0; i < count; ++i) {
+        TPoint lo, hi;
+        std::int64_t top = 0, bottom = 0;
+        if (!EdgeInRows(points, count, i, height_, lo, hi, top, bottom))
+            continue;
+        firstRow_ = std::min(firstRow_, top);
+        lastRow_ = std::max(lastRow_, bottom - 1);
+        Edge edge(lo, hi, top, bottom);
+        for (std::int64_t y = top; y < bottom; ++y) {
+            if (edge.Column() < width_)
+                Flip(y, edge.Column());
+            edge.NextRow();
+        }
+    }
+}
+
+bool CrossingParity::ToggleInto(ParityMask &mask)
+{
+    bool overlap = false;
+    const int tail = width_ % kFlagBits;
+    const std::uint64_t lastWord = tail == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << tail) - 1;
+    row_.resize(wordsPerRow_);
+    const auto rows = static_cast<std::size_t>(height_);
+    for (std::int64_t y = firstRow_; y <= lastRow_; ++y) {
+        // The parity of the flags at or left of each bit: a prefix XOR within
+        // each word, and the carry of the words before.
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < wordsPerRow_; ++i) {
+            std::uint64_t &flags = flags_[i * rows + static_cast<std::size_t>(y)];
+            std::uint64_t v = flags;
+            flags = 0;
+            for (int shift = 1; shift < kFlagBits; shift *= 2)
+                v ^= v << shift;
+            row_[i] = v ^ carry;
+            carry = (row_[i] >> (kFlagBits - 1)) != 0 ? ~std::uint64_t{0} : 0;
+        }
+        row_.back() &= lastWord;
+        overlap |= mask.ToggleRow(static_cast<int>(y), row_.data());
+    }
+    firstRow_ = height_;
+    lastRow_ = -1;
+    return overlap;
 }
 
 } // namespace DUvada

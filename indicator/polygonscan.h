@@ -46,4 +46,43 @@ private:
     std::vector<std::int64_t> crossings_;
 };
 
+// The pixels that an odd number of polygons cover, by the rule above, from
+// their edges alone: each edge flips a flag where it crosses a row, and a
+// pixel is covered an odd number of times when an odd number of flags lie at
+// or left of it. A polygon costs the rows its edges cross, not its spans,
+// and equal polygons cancel out by themselves.
+class CrossingParity
+{
+public:
+    // Starts over on a frame [0, width) x [0, height); no polygon added.
+    void Reset(int width, int height);
+    // Adds the polygon; exact for any 32-bit points.
+    void Add(const TPoint *points, std::size_t count);
+    // Flips in `mask`, of the same size, the pixels that the polygons added
+    // since Reset cover an odd number of times; true when some of them were
+    // covered. Leaves no polygon added.
+    bool ToggleInto(ParityMask &mask);
+    // Gives back the memory.
+    void Release();
+
+    // The rows of the frame that the polygon's edges cross, summed: what
+    // adding it costs. 0 when it has no pixel in the frame's columns, and
+    // adding it changes nothing.
+    static std::int64_t RowsCrossed(const TPoint *points, std::size_t count, const QSize &frame);
+
+private:
+    void Flip(std::int64_t y, std::int64_t column);
+
+    int width_ = 0;
+    int height_ = 0;
+    std::size_t wordsPerRow_ = 0;
+    std::int64_t firstRow_ = 0;
+    std::int64_t lastRow_ = -1;
+    // A column of words for each 64 columns of pixels, so that the rows of
+    // an upright edge follow one another in memory. All clear between
+    // ToggleInto and the next Add.
+    std::vector<std::uint64_t> flags_;
+    std::vector<std::uint64_t> row_; // one row's parity, row by row
+};
+
 } // namespace DUvada

@@ -436,6 +436,17 @@ void TestPainting::alternateRuleAcrossPolygons_data()
     for (qsizetype i = beyond + 60; i < beyond + 200; ++i)
         repeated << many[i]; // two in all: cancelled
     QTest::newRow("repeated shapes beyond the kept ones") << repeated << QPoint(-1, -1);
+    // So many copies of tall shapes that their edges cross more rows than
+    // are toggled unpaired: an odd count of one shows, an even count of the
+    // other does not, and a third shape overlaps both.
+    const QPolygon tall({QPoint(3, -2), QPoint(30, 45), QPoint(12, 45)});
+    const QPolygon wide{QRect(20, 5, 35, 30)};
+    const qsizetype copies = kMaxRowsCrossedUnpaired / (2 * Scene::kHeight) + 1;
+    QList<QPolygon> stacked;
+    for (qsizetype i = 0; i < copies; ++i)
+        stacked << tall << wide;
+    stacked << tall << QPolygon{QRect(0, 20, 60, 10)};
+    QTest::newRow("stacked beyond the unpaired rows") << stacked << QPoint(14, 25);
 }
 
 // The lit segments of an opaque display are painted without building their

@@ -1,5 +1,6 @@
-// The polygon scanner against the plain reference scan, on hand-made
-// outlines that hit the rule's corners and on thousands of random ones.
+// The polygon scanner and the crossing parity against the plain reference
+// scan, on hand-made outlines that hit the rule's corners and on thousands of
+// random ones.
 // The random run draws INFUZO_SCAN_CASES polygons (20000 by default) from
 // the seed INFUZO_SCAN_SEED (printed by each run).
 #include "framepixels.h"
@@ -57,6 +58,39 @@ std::string Mismatch(const std::vector<TPoint> &polygon, QSize frame)
     return {};
 }
 
+// Random outlines mostly on [-10, far] x [-10, far], where the rule's ties
+// are frequent, with a few 32-bit points; a quarter are upright rectangles,
+// from any corner, either way round.
+template <typename Pick> std::vector<TPoint> RandomOutline(Pick &pick, std::int32_t far)
+{
+    const auto coordinate = [&pick, far] {
+        return std::int32_t(pick(0, 19) == 0 ? pick(kMin, kMax) : pick(-10, far));
+    };
+    std::vector<TPoint> polygon(std::size_t(pick(3, 9)));
+    for (TPoint &p : polygon)
+        p = {coordinate(), coordinate()};
+    if (pick(0, 3) == 0) {
+        const std::int32_t x[2] = {coordinate(), coordinate()};
+        const std::int32_t y[2] = {coordinate(), coordinate()};
+        polygon = {{x[0], y[0]}, {x[1], y[0]}, {x[1], y[1]}, {x[0], y[1]}};
+        if (pick(0, 1) == 0)
+            polygon = {{x[0], y[0]}, {x[0], y[1]}, {x[1], y[1]}, {x[1], y[0]}};
+    }
+    return polygon;
+}
+
+std::string Described(const std::vector<std::vector<TPoint>> &polygons)
+{
+    std::string text;
+    for (const std::vector<TPoint> &polygon : polygons) {
+        text += " [";
+        for (const TPoint &p : polygon)
+            text += " (" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")";
+        text += " ]";
+    }
+    return text;
+}
+
 } // namespace
 
 class TestPolygonScan : public QObject
@@ -67,6 +101,7 @@ private slots:
     void outlinesMatchTheReference_data();
     void outlinesMatchTheReference();
     void randomOutlinesMatchTheReference();
+    void crossingParityMatchesTheReference();
     void regionOfSpansIsTheRegionOfThePixels();
 };
 
@@ -129,30 +164,63 @@ void TestPolygonScan::randomOutlinesMatchTheReference()
     PolygonScanner scanner; // one scanner for all, as the painting keeps it
     for (std::uint64_t n = 0; n < cases; ++n) {
         const QSize frame(int(pick(1, 40)), int(pick(1, 40)));
-        const auto coordinate = [&pick] {
-            return std::int32_t(pick(0, 19) == 0 ? pick(kMin, kMax) : pick(-10, 50));
-        };
-        std::vector<TPoint> polygon(std::size_t(pick(3, 9)));
-        for (TPoint &p : polygon)
-            p = {coordinate(), coordinate()};
-        if (pick(0, 3) == 0) { // an upright rectangle, from any corner, either way round
-            const std::int32_t x[2] = {coordinate(), coordinate()};
-            const std::int32_t y[2] = {coordinate(), coordinate()};
-            polygon = {{x[0], y[0]}, {x[1], y[0]}, {x[1], y[1]}, {x[0], y[1]}};
-            if (pick(0, 1) == 0)
-                polygon = {{x[0], y[0]}, {x[0], y[1]}, {x[1], y[1]}, {x[1], y[0]}};
-        }
+        const std::vector<TPoint> polygon = RandomOutline(pick, 50);
         const std::string mismatch = Mismatch(polygon, frame);
-        if (!mismatch.empty()) {
-            std::string points;
-            for (const TPoint &p : polygon)
-                points += " (" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")";
+        if (!mismatch.empty())
             QFAIL(("case " + std::to_string(n) + ", frame " + std::to_string(frame.width()) + "x" +
-                   std::to_string(frame.height()) + ", points" + points + ": " + mismatch)
+                   std::to_string(frame.height()) + ", points" + Described({polygon}) + ": " + mismatch)
                       .c_str());
-        }
         QRect bounds;
         scanner.Scan(polygon.data(), polygon.size(), frame, bounds); // reuses what the last scan left
+    }
+}
+
+// Lists of polygons beyond what the cache keeps go into the pixels' parity
+// from their edges alone: the same pixels as the reference's alternate rule
+// over the list, toggled over what the mask held. Frames up to a few words
+// wide, repeated polygons, and one set of flags for all cases, as painting
+// keeps it.
+void TestPolygonScan::crossingParityMatchesTheReference()
+{
+    const std::uint64_t seed = RandomSteps::EnvironmentNumber("INFUZO_SCAN_SEED", QRandomGenerator::global()->generate64());
+    const std::uint64_t cases = RandomSteps::EnvironmentNumber("INFUZO_SCAN_CASES", 20000) / 4;
+    qInfo("INFUZO_SCAN_SEED=%llu INFUZO_SCAN_CASES=%llu", static_cast<unsigned long long>(seed),
+          static_cast<unsigned long long>(cases * 4));
+    std::mt19937_64 rng(seed);
+    const auto pick = [&rng](std::int64_t low, std::int64_t high) {
+        return std::uniform_int_distribution<std::int64_t>(low, high)(rng);
+    };
+    DUvada::CrossingParity crossings;
+    PolygonScanner scanner;
+    for (std::uint64_t n = 0; n < cases; ++n) {
+        const QSize frame(int(pick(1, 200)), int(pick(1, 30)));
+        std::vector<std::vector<TPoint>> polygons(std::size_t(pick(1, 6)));
+        for (std::vector<TPoint> &polygon : polygons)
+            polygon = pick(0, 3) == 0 && &polygon != &polygons.front() ? (&polygon)[-1]
+                                                                      : RandomOutline(pick, frame.width() + 10);
+        // The first is in the mask already, as kept shapes toggled first.
+        DUvada::ParityMask mask;
+        mask.Reset(frame.width(), frame.height());
+        QRect bounds;
+        mask.Toggle(scanner.Scan(polygons.front().data(), polygons.front().size(), frame, bounds));
+        crossings.Reset(frame.width(), frame.height());
+        for (std::size_t i = 1; i < polygons.size(); ++i)
+            crossings.Add(polygons[i].data(), polygons[i].size());
+        crossings.ToggleInto(mask);
+        const QRegion region = mask.Region();
+        const Reference::PixelMask expected = Reference::ScanConvert(polygons, frame);
+        std::size_t runs = 0; // no stray bit beyond the width either
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                runs += expected.at(x, y) && (x == 0 || !expected.at(x - 1, y));
+                if (region.contains(QPoint(x, y)) != expected.at(x, y))
+                    QFAIL(("case " + std::to_string(n) + ", frame " + std::to_string(frame.width()) + "x" +
+                           std::to_string(frame.height()) + ", pixel (" + std::to_string(x) + ", " +
+                           std::to_string(y) + "), polygons" + Described(polygons))
+                              .c_str());
+            }
+        }
+        QCOMPARE(mask.Runs(), runs);
     }
 }
 
