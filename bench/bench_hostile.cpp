@@ -108,8 +108,8 @@ const std::vector<HostileCase> &Cases()
          1,
          2},
         // Sixteen thousand cells two pixels wide side by side, none stacked:
-        // 160,000 segments that all cover pixels of a frame within full HD,
-        // upright and turned a quarter.
+        // 160,000 segments that all cover pixels of the widest and tallest
+        // frame within full HD, upright and turned a quarter.
         {"ManyNarrowCellsSideBySide",
          {{"IndicatorKind", int(DUvada::ik9segment)},
           {"SignNumber", 16000},

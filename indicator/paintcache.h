@@ -36,9 +36,10 @@ void KeepOddPolygons(std::vector<PolygonAt> &polygons);
 
 // What one rebuild leaves for the next: the shapes of the polygons seen
 // lately, within a bound on their spans. A frame whose shapes do not all fit
-// keeps the first ones and scans the rest each time into one reused list of
-// spans: memory a rebuild touches for the first time costs more than
-// scanning a shape again.
+// keeps the first ones, and the rest go each time into one reused list of
+// spans or, for the polygons of a list, into the parity of the pixels
+// straight from their edges: memory a rebuild touches for the first time
+// costs more than scanning a shape again.
 class PaintCache
 {
 public:

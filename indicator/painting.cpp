@@ -13,7 +13,9 @@
 // each polygon, scanned into spans (polygonscan.h), are kept from one
 // rebuild to the next. They are cut to the frame: shapes outside it, or too
 // thin to cover a pixel, cost next to nothing, whatever the sizes and counts
-// of the properties.
+// of the properties. A list of more polygons than the cache keeps, as of
+// thousands of cells, goes into the parity of the pixels straight from its
+// edges instead (CrossingParity): a few nanoseconds a row of an edge.
 //
 // Memory for a large frame can run out: the frame and the kept spans are
 // then given up together, the widget shows its plain background, and one
