@@ -127,6 +127,20 @@ const std::vector<HostileCase> &Cases()
          "IndicatorGap",
          1,
          2},
+        // Points a quarter of the 32-bit range away, pushed there by a huge
+        // bevel, turned by an angle of thousands of turns: the turn in
+        // doubles cannot tell how the rule rounds them. On a new widget, as
+        // the random search found it: the turn makes the frame 1427 x 1369.
+        {"FarPointsTurnedManyTimesNewWidget",
+         {{"IndicatorKind", int(DUvada::ik5x7matrix)},
+          {"SignNumber", 806},
+          {"IndicatorWidth", 1970},
+          {"IndicatorHeight", 7},
+          {"OuterBevelWidth", 572485495}},
+         "IndicatorAngle",
+         260527038,
+         260527038,
+         true},
         // Forty thousand turned matrix cells on a widget of the default size:
         // 1.4 million dots, almost all of them between two pixel centres.
         {"ManyMatrixCellsTurned",

@@ -8,8 +8,10 @@
 // lands within about 1e-15 of a half pixel round differently otherwise: (193, 0)
 // turned by 300 must come out as (167, -97), where doubles throughout give -96.
 // Those functions cost hundreds of nanoseconds a point, so points are turned in
-// doubles first, and by the rule only where that leaves the rounding in doubt
-// (TurnedQuickly; tst_polygons compares the two over random points).
+// doubles first, by the rule's radius and angle with the cosine and sine in
+// doubles where that leaves the rounding in doubt, and by the rule itself only
+// where that does too (TurnedQuickly, TurnedFromPolar; tst_polygons compares
+// the whole with the rule over random points).
 
 namespace DUvada {
 namespace {
@@ -133,6 +135,25 @@ bool TurnedQuickly(std::int32_t x, std::int32_t y, const QuickTurn &turn, TPoint
     return true;
 }
 
+// The turn from the rule's own radius and angle, with the cosine and sine
+// in doubles: where the matrix above cannot tell, as for points far out
+// turned by thousands of turns, whose angle in doubles is uncertain by more
+// than a pixel's worth, this leaves only the extended-precision functions
+// to be tried again. The rule's cosine and sine lie within 2^-62 of the true
+// ones and these within 2^-52, and the products add r 2^-53: the two results
+// lie within r 2^-51 of each other. The margin is sixteen times that.
+bool TurnedFromPolar(const Polar &polar, TPoint &turned)
+{
+    const double margin = polar.r * 0x1p-47 + 0x1p-30;
+    std::int64_t x1 = 0;
+    std::int64_t y1 = 0;
+    if (!RoundedClearly(polar.r * std::cos(polar.phi), margin, x1) ||
+        !RoundedClearly(polar.r * std::sin(polar.phi), margin, y1))
+        return false;
+    turned = {Wrap32(x1), Wrap32(-y1)};
+    return true;
+}
+
 // What the centre moves by when turned about the origin, negated: adding it
 // to points turned about the origin turns them about the centre instead.
 TPoint CentreDisplacement(std::int32_t cx, std::int32_t cy, std::int32_t angle)
@@ -210,7 +231,7 @@ void RotatePointsAtOrigin(Tpoints &points, std::int32_t angle)
         if (TurnedQuickly(p.X, p.Y, turn, p))
             continue;
         Polar polar;
-        if (TurnedPolar(p.X, p.Y, theta, polar))
+        if (TurnedPolar(p.X, p.Y, theta, polar) && !TurnedFromPolar(polar, p))
             p = TurnedExactly(polar);
     }
 }

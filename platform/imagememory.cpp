@@ -13,8 +13,10 @@ namespace {
 #if defined(__linux__)
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
 // Below this, the image is left to the usual allocator: a large page or two
-// saves little, and rounding up to a whole one would waste memory.
-constexpr std::size_t kLeastLargeImage = 4 * kLargePage;
+// saves little, and rounding up to a whole one would waste memory. From
+// here, the rounding wastes at most a third; a frame of 1427 x 1369 (7.8 MB)
+// costs 1900 faults otherwise.
+constexpr std::size_t kLeastLargeImage = 3 * kLargePage;
 
 void FreeLargeImage(void *memory)
 {
