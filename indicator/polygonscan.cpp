@@ -289,7 +289,7 @@ void CrossingParity::Flip(std::int64_t y, std::int64_t column)
 
 void CrossingParity::Add(const TPoint *points, std::size_t count)
 {
-    if (count < 3)
+    if (count < 3 || width_ == 0)
         return;
     for (std::size_t i = 0; i < count; ++i) {
         TPoint lo, hi;

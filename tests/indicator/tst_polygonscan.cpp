@@ -190,10 +190,21 @@ void TestPolygonScan::crossingParityMatchesTheReference()
     const auto pick = [&rng](std::int64_t low, std::int64_t high) {
         return std::uniform_int_distribution<std::int64_t>(low, high)(rng);
     };
+    {
+        // A frame of no width has rows for edges to cross, but no pixel.
+        DUvada::CrossingParity fresh;
+        DUvada::ParityMask none;
+        none.Reset(0, 10);
+        fresh.Reset(0, 10);
+        const std::vector<TPoint> leftOfIt{{-9, 0}, {-1, 0}, {-5, 9}};
+        fresh.Add(leftOfIt.data(), leftOfIt.size());
+        fresh.ToggleInto(none);
+        QVERIFY(none.Region().isEmpty());
+    }
     DUvada::CrossingParity crossings;
     PolygonScanner scanner;
     for (std::uint64_t n = 0; n < cases; ++n) {
-        const QSize frame(int(pick(1, 200)), int(pick(1, 30)));
+        const QSize frame(int(pick(0, 200)), int(pick(1, 30)));
         std::vector<std::vector<TPoint>> polygons(std::size_t(pick(1, 6)));
         for (std::vector<TPoint> &polygon : polygons)
             polygon = pick(0, 3) == 0 && &polygon != &polygons.front() ? (&polygon)[-1]
