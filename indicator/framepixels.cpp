@@ -195,14 +195,12 @@ bool ParityMask::Toggle(const Spans &spans)
     return overlap != 0;
 }
 
-bool ParityMask::ToggleRow(int y, const std::uint64_t *bits)
+void ParityMask::ToggleRow(int y, const std::uint64_t *bits)
 {
     Q_ASSERT(y >= 0 && y < height_);
     Word *row = Row(y);
-    Word overlap = 0;
     Word any = 0;
     for (std::size_t i = 0; i < wordsPerRow_; ++i) {
-        overlap |= row[i] & bits[i];
         any |= bits[i];
         row[i] ^= bits[i];
     }
@@ -210,7 +208,6 @@ bool ParityMask::ToggleRow(int y, const std::uint64_t *bits)
         firstRow_ = std::min(firstRow_, y);
         lastRow_ = std::max(lastRow_, y);
     }
-    return overlap != 0;
 }
 
 void ParityMask::Cover(const Spans &spans)

@@ -117,8 +117,8 @@ public:
     bool Toggle(const Spans &spans);
     // Flips the pixels of row y whose bits are set in `bits`, one bit a
     // pixel from the left, the lowest bit of each 64-bit word first, no bit
-    // set at or beyond the width; true when some of them were covered.
-    bool ToggleRow(int y, const std::uint64_t *bits);
+    // set at or beyond the width.
+    void ToggleRow(int y, const std::uint64_t *bits);
     // Covers the spans' pixels, whatever they were: a union, not a parity.
     void Cover(const Spans &spans);
     // Covers the pixels that another mask of the same size covers.

@@ -131,11 +131,6 @@ const PolygonShape &PaintCache::Shape(const TPoint *points, std::size_t count, c
 {
     if (const PolygonShape *kept = Kept(points, count, frame))
         return *kept;
-    return Scanned(points, count, frame);
-}
-
-const PolygonShape &PaintCache::Scanned(const TPoint *points, std::size_t count, const QSize &frame)
-{
     scanner_.Scan(points, count, frame, scratch_.spans, scratch_.bounds);
     return scratch_;
 }

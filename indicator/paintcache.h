@@ -57,9 +57,6 @@ public:
     // valid until the next call.
     const PolygonShape &Shape(const TPoint *points, std::size_t count, const QSize &frame);
 
-    // The polygon's shape, not kept: valid until the next call.
-    const PolygonShape &Scanned(const TPoint *points, std::size_t count, const QSize &frame);
-
     ParityMask &Mask() { return mask_; }
     ParityMask &ClipMask() { return clipMask_; }
     std::vector<const PolygonShape *> &ListShapes() { return listShapes_; }

@@ -307,9 +307,8 @@ void CrossingParity::Add(const TPoint *points, std::size_t count)
     }
 }
 
-bool CrossingParity::ToggleInto(ParityMask &mask)
+void CrossingParity::ToggleInto(ParityMask &mask)
 {
-    bool overlap = false;
     const int tail = width_ % kFlagBits;
     const std::uint64_t lastWord = tail == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << tail) - 1;
     row_.resize(wordsPerRow_);
@@ -328,11 +327,10 @@ bool CrossingParity::ToggleInto(ParityMask &mask)
             carry = (row_[i] >> (kFlagBits - 1)) != 0 ? ~std::uint64_t{0} : 0;
         }
         row_.back() &= lastWord;
-        overlap |= mask.ToggleRow(static_cast<int>(y), row_.data());
+        mask.ToggleRow(static_cast<int>(y), row_.data());
     }
     firstRow_ = height_;
     lastRow_ = -1;
-    return overlap;
 }
 
 } // namespace DUvada

@@ -59,9 +59,8 @@ public:
     // Adds the polygon; exact for any 32-bit points.
     void Add(const TPoint *points, std::size_t count);
     // Flips in `mask`, of the same size, the pixels that the polygons added
-    // since Reset cover an odd number of times; true when some of them were
-    // covered. Leaves no polygon added.
-    bool ToggleInto(ParityMask &mask);
+    // since Reset cover an odd number of times. Leaves no polygon added.
+    void ToggleInto(ParityMask &mask);
     // Gives back the memory.
     void Release();
 
