@@ -1,9 +1,8 @@
 // The region of a tall polygon, such as the window shape of a large turned
-// display: Qt's own against the row scan that regions.cpp uses for polygons
-// taller than 2048 rows. And the spans the frame's painting takes from the
-// polygon scanner, at the sizes where it used to take Qt's regions.
+// display: Qt's own against the display's scan (RegionOfPolygon). And the
+// spans the frame's painting takes from the polygon scanner, at the sizes
+// where it used to take Qt's regions.
 #include "polygonscan.h"
-#include "regions.h"
 
 #include <QPolygon>
 #include <QRegion>
@@ -11,6 +10,25 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+
+// The points of a polygon as the display keeps them.
+DUvada::Tpoints PointsOf(const QPolygon &polygon)
+{
+    DUvada::Tpoints points;
+    for (const QPoint &p : polygon)
+        points.push_back({p.x(), p.y()});
+    return points;
+}
+
+// One span per line of each of the region's rectangles.
+DUvada::Spans SpansOf(const QRegion &region)
+{
+    DUvada::Spans spans;
+    for (const QRect &rect : region)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            spans.push_back({y, rect.left(), rect.left() + rect.width()});
+    return spans;
+}
 
 // A slanted band `rows` tall: every row has its own edges.
 QPolygon SlantedBand(int rows)
@@ -29,8 +47,10 @@ BENCHMARK(BM_TallPolygonRegionQt)->Arg(2048)->Arg(8000)->Unit(benchmark::kMillis
 void BM_TallPolygonRegion(benchmark::State &state)
 {
     const QPolygon band = SlantedBand(static_cast<int>(state.range(0)));
+    const DUvada::Tpoints points = PointsOf(band);
+    const QSize frame = band.boundingRect().size();
     for (auto _ : state)
-        benchmark::DoNotOptimize(Platform::CreatePolygonRgn(band));
+        benchmark::DoNotOptimize(DUvada::RegionOfPolygon(points, frame));
 }
 BENCHMARK(BM_TallPolygonRegion)->Arg(2048)->Arg(8000)->Unit(benchmark::kMillisecond);
 
@@ -42,16 +62,14 @@ void BM_SegmentSpansQt(benchmark::State &state)
     const QPolygon band = SlantedBand(static_cast<int>(state.range(0)));
     const QRect frame(0, 0, band.boundingRect().width(), band.boundingRect().height());
     for (auto _ : state)
-        benchmark::DoNotOptimize(DUvada::SpansOf(Platform::CreatePolygonRgn(band, frame)));
+        benchmark::DoNotOptimize(SpansOf(QRegion(band, Qt::OddEvenFill) & frame));
 }
 BENCHMARK(BM_SegmentSpansQt)->Arg(4)->Arg(64)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
 void BM_SegmentSpans(benchmark::State &state)
 {
     const QPolygon band = SlantedBand(static_cast<int>(state.range(0)));
-    std::vector<DUvada::TPoint> points;
-    for (const QPoint &p : band)
-        points.push_back({p.x(), p.y()});
+    const DUvada::Tpoints points = PointsOf(band);
     const QSize frame = band.boundingRect().size();
     DUvada::PolygonScanner scanner;
     QRect bounds;

@@ -34,8 +34,7 @@ set(duvada_public_headers
     ${PROJECT_SOURCE_DIR}/indicator/indicatortypes.h
     ${PROJECT_SOURCE_DIR}/indicator/duvadaglobal.h)
 set_property(GLOBAL PROPERTY DUVADA_PUBLIC_HEADERS ${duvada_public_headers})
-set(duvada_parts infuzo_indicator infuzo_indicator_frame infuzo_indicator_geometry infuzo_platform_gui
-    infuzo_platform_widgets)
+set(duvada_parts infuzo_indicator infuzo_indicator_frame infuzo_indicator_geometry)
 
 foreach(part IN LISTS duvada_parts)
     set_target_properties(${part} PROPERTIES

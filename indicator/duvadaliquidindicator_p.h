@@ -1,6 +1,7 @@
 #pragma once
 // The display widget's state and internal operations. Not part of its API:
-// the widget's own sources, lcd-render and the tests include this header.
+// the widget's own sources and the tests include this header; tools read the
+// widget through indicatorinspection.h.
 
 #include "duvadaliquidindicator.h"
 #include "indicatorframe.h"
@@ -97,7 +98,7 @@ public:
     QRect lastRepaintAsked_;
 };
 
-// The state behind a widget, for lcd-render and the tests.
+// The state behind a widget, for the tests.
 inline const TDUvadaLiquidIndicatorPrivate &IndicatorState(const TDUvadaLiquidIndicator &widget)
 {
     return TDUvadaLiquidIndicatorPrivate::get(widget);

@@ -121,15 +121,6 @@ void MaterialSampler::Read(int y, int left, int right, QRgb *out) const
         *out++ = pixels[column[x]] | 0xFF000000u;
 }
 
-Spans SpansOf(const QRegion &region)
-{
-    Spans spans;
-    for (const QRect &rect : region)
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            spans.push_back({y, rect.left(), rect.left() + rect.width()});
-    return spans;
-}
-
 FramePixels::FramePixels(QImage &frame)
     : bits_(frame.bits()), stride_(frame.bytesPerLine()), width_(frame.width()), height_(frame.height())
 {

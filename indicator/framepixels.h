@@ -25,9 +25,6 @@ struct Span {
 };
 using Spans = std::vector<Span>;
 
-// One span per line of each of the region's rectangles.
-Spans SpansOf(const QRegion &region);
-
 // A region built row by row, rows with the same runs joined into bands as
 // Qt keeps them.
 class RegionBands

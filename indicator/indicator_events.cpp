@@ -2,14 +2,15 @@
 // events: resize, hover, the posted rebuild and paint. The frame itself is
 // built by its IndicatorFrame.
 #include "duvadaliquidindicator_p.h"
+#include "indicatorinspection.h"
 
 #include "indicatorlimits.h"
 
 #include "colors.h"
 #include "layout.h"
 #include "painting.h"
-#include "regions.h"
-#include "windowregion.h"
+#include "polygonscan.h"
+#include "windowshape.h"
 
 #include <QEnterEvent>
 #include <QPaintEvent>
@@ -33,6 +34,23 @@ bool IsRatioChange(QEvent::Type type)
 }
 
 } // namespace
+
+const IndicatorFrame &DUvada::FrameOf(const TDUvadaLiquidIndicator &widget)
+{
+    return TDUvadaLiquidIndicatorPrivate::get(widget).frame_;
+}
+
+const Tpoints &DUvada::WindowRegionPointsOf(const TDUvadaLiquidIndicator &widget)
+{
+    return TDUvadaLiquidIndicatorPrivate::get(widget).windowRegionPoints();
+}
+
+// An empty mask means "no mask" to Qt: a region of one pixel outside the
+// widget hides it instead.
+void DUvada::SetWindowShape(QWidget *widget, const QRegion &region)
+{
+    widget->setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
+}
 
 QSize TDUvadaLiquidIndicatorPrivate::FrameSize() const
 {
@@ -73,11 +91,10 @@ void TDUvadaLiquidIndicatorPrivate::TextChanged()
 void TDUvadaLiquidIndicatorPrivate::UpdateWindowRegion()
 {
     const Tpoints corners = WindowRegionPoints(frame_.LayoutInputOf());
-    const QRegion region = Platform::CreatePolygonRgn(ToQPolygon(corners));
     // Without a parent the region is dropped and the window keeps its shape.
     if (!q->parentWidget())
         return;
-    Platform::SetWindowRgn(q, region);
+    SetWindowShape(q, RegionOfPolygon(corners, q->size()));
     windowRegionPoints_ = corners;
 }
 

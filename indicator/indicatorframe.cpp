@@ -251,7 +251,8 @@ bool IndicatorFrame::PaintFrameStages(const QSize &frameSize)
     // A frame beyond the limit is left empty rather than allocated.
     const bool withinLimit = std::int64_t{frameSize.width()} * frameSize.height() <= kMaxFramePixels;
     const bool painted =
-        PaintFrame(frameBitmap_, withinLimit ? frameSize : QSize(0, 0), look, materials, shapes, clipRegion_);
+        PaintFrame(frameBitmap_, withinLimit ? frameSize : QSize(0, 0), look, materials, shapes, clipRegion_,
+                   paintCache_);
     // Drawn 1:1 on the device's pixels (DrawFrame).
     frameBitmap_.setDevicePixelRatio(frameRatio_);
     return painted && withinLimit;
@@ -291,7 +292,8 @@ std::optional<QRect> IndicatorFrame::RepaintChangedCells()
         return std::nullopt;
     const auto perCell = std::size_t(polygons.polygonsPerCell);
     if (!kept_.apart) {
-        kept_.apart = PolygonsApart(frameBitmap_, polygons.points, std::size_t(polygons.pointsPerPolygon), kept_.pixels);
+        kept_.apart = PolygonsApart(frameBitmap_, polygons.points, std::size_t(polygons.pointsPerPolygon), kept_.pixels,
+                                    paintCache_);
         kept_.cellBoxes = CellBoxes(kept_.pixels, perCell);
     }
     if (!*kept_.apart)

@@ -14,6 +14,7 @@
 #include "indicatorlimits.h"
 #include "layout.h"
 #include "materials.h"
+#include "paintcache.h"
 #include "painting.h"
 #include "indicatortypes.h"
 
@@ -221,7 +222,7 @@ private:
         std::vector<Cell> nextCells;           // a text change's cells, kept for their memory
     } kept_;
     int rebuildCount_ = 0;
-    PaintCacheHolder paintCache_; // the thread's cache lives while a display does
+    PaintCache paintCache_; // the pixels of this display's polygons, kept between rebuilds
 };
 
 } // namespace DUvada

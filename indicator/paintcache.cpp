@@ -94,7 +94,7 @@ void PaintCache::BeginFrame()
     evictedThisFrame_ = false;
 }
 
-void PaintCache::Release()
+bool PaintCache::Release()
 {
     shapes_.clear();
     spansHeld_ = 0;
@@ -106,6 +106,7 @@ void PaintCache::Release()
     crossings_.Release();
     scratch_ = {};
     key_ = {};
+    return std::exchange(lastPainted_, false);
 }
 
 const PolygonShape *PaintCache::Kept(const TPoint *points, std::size_t count, const QSize &frame)

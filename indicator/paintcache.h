@@ -46,8 +46,12 @@ public:
     // Starts a rebuild: the shapes it takes stay valid until it ends.
     void BeginFrame();
 
-    // Gives back all memory, as after an allocation failed.
-    void Release();
+    // Gives back all memory, as after an allocation failed. True for the
+    // first release since a frame was last painted (Painted), so that a run
+    // of failures is logged once.
+    bool Release();
+    // A frame was painted with this cache.
+    void Painted() { lastPainted_ = true; }
 
     // The kept shape of the polygon, scanned and kept when new; nullptr when
     // the cache is full. Valid until the rebuild ends.
@@ -82,6 +86,7 @@ private:
     std::size_t spansHeld_ = 0;
     std::uint64_t frame_ = 0;
     bool evictedThisFrame_ = false;
+    bool lastPainted_ = true;
     const PolygonShape empty_{};
     PolygonShape scratch_;
     ParityMask mask_;

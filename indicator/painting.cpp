@@ -69,29 +69,6 @@ bool Present(const QImage *material)
     return material != nullptr && MaterialPresent(*material);
 }
 
-// Writes the points into a polygon, reusing its storage.
-const QPolygon &AsPolygon(QPolygon &scratch, const TPoint *points, std::size_t count)
-{
-    scratch.resize(static_cast<qsizetype>(count));
-    for (std::size_t i = 0; i < count; ++i)
-        scratch.setPoint(static_cast<int>(i), points[i].X, points[i].Y);
-    return scratch;
-}
-
-// The thread's cache, kept while a PaintCacheHolder of the thread lives.
-struct ThreadCache {
-    std::unique_ptr<PaintCache> cache;
-    int holders = 0;
-};
-thread_local ThreadCache threadCache;
-
-PaintCache &CacheOfThisThread()
-{
-    if (!threadCache.cache)
-        threadCache.cache = std::make_unique<PaintCache>();
-    return *threadCache.cache;
-}
-
 // How many polygons the list holds, as ForEachPolygon visits them at most.
 std::size_t PolygonCount(const PolygonList &list)
 {
@@ -124,10 +101,11 @@ struct ShapeFill {
 class FrameCanvas
 {
 public:
+    // `cache` may be null where no shape is looked up (a repaint of kept pixels).
     FrameCanvas(QImage &frame, const FrameLook &look, const FrameMaterials &materials,
-                std::optional<QRegion> &clipRegion)
+                std::optional<QRegion> &clipRegion, PaintCache *cache)
         : frame_(frame), pixels_(frame), look_(look), materials_(materials), clipRegion_(clipRegion),
-          backPresent_(Present(materials.back) && materials.shaded != nullptr)
+          cache_(cache), backPresent_(Present(materials.back) && materials.shaded != nullptr)
     {
     }
 
@@ -364,17 +342,18 @@ private:
     const FrameLook &look_;
     const FrameMaterials &materials_;
     std::optional<QRegion> &clipRegion_;
-    // Taken at first use: a new text that repaints kept pixels in plain
-    // colours needs no cache, and making one would cost more than its paint.
+    // Begun at first use: a new text that repaints kept pixels in plain
+    // colours looks up no shape.
     PaintCache &Cache()
     {
-        if (!cache_) {
-            cache_ = &CacheOfThisThread();
+        if (!cacheBegun_) {
             cache_->BeginFrame();
+            cacheBegun_ = true;
         }
         return *cache_;
     }
-    PaintCache *cache_ = nullptr;
+    PaintCache *const cache_;
+    bool cacheBegun_ = false;
     ParityMask *clip_ = nullptr;
     const bool backPresent_;
     std::list<Sampled> samplers_; // earlier samplers stay in place while one is added; empty costs nothing
@@ -406,7 +385,7 @@ void ResetFrame(QImage &frame, const QSize &size)
 {
     if (frame.size() == size && frame.format() == QImage::Format_RGB32 && frame.isDetached())
         return;
-    frame = Platform::NewLargeImage(size, QImage::Format_RGB32);
+    frame = NewLargeImage(size, QImage::Format_RGB32);
 }
 } // namespace
 
@@ -444,22 +423,9 @@ QPolygon ToQPolygon(const Tpoints &points)
     return polygon;
 }
 
-QList<QPolygon> ToQPolygons(const PolygonList &list)
-{
-    QList<QPolygon> polygons;
-    ForEachPolygon(list, [&polygons](const TPoint *points, std::size_t count) {
-        QPolygon polygon;
-        polygons.append(AsPolygon(polygon, points, count));
-    });
-    return polygons;
-}
-
 bool PaintFrame(QImage &frame, const QSize &size, const FrameLook &look, const FrameMaterials &materials,
-                const FrameShapes &shapes, std::optional<QRegion> &clipRegion)
+                const FrameShapes &shapes, std::optional<QRegion> &clipRegion, PaintCache &cache)
 {
-    // Whether the last frame of this thread was painted, so that a run of
-    // failures logs one line.
-    thread_local bool lastPainted = true;
     clipRegion.reset();
     if (look.TransparentMode != tmNone)
         clipRegion.emplace();
@@ -469,8 +435,7 @@ bool PaintFrame(QImage &frame, const QSize &size, const FrameLook &look, const F
             throw std::bad_alloc();
         if (frame.isNull())
             return true;
-        const PaintCacheHolder thisCall; // with no other holder, the cache goes when the call ends
-        FrameCanvas canvas(frame, look, materials, clipRegion);
+        FrameCanvas canvas(frame, look, materials, clipRegion, &cache);
         canvas.PaintBackground();
         canvas.PaintBevel(shapes.outerBevel, look.OuterBevel);
         canvas.PaintBevel(shapes.innerBevel, look.InnerBevel);
@@ -481,31 +446,28 @@ bool PaintFrame(QImage &frame, const QSize &size, const FrameLook &look, const F
         frame = QImage();
         if (clipRegion)
             clipRegion.emplace(); // transparent: nothing shows
-        if (threadCache.cache)
-            threadCache.cache->Release();
-        if (lastPainted)
+        // Logged for the first of a run of failures only.
+        if (cache.Release())
             qWarning("TDUvadaLiquidIndicator: not enough memory for a frame of %d x %d pixels; showing the "
                      "background colour instead",
                      size.width(), size.height());
-        lastPainted = false;
         return false;
     }
-    lastPainted = true;
+    cache.Painted();
     return true;
 }
 
 bool PolygonsApart(QImage &frame, const Tpoints &points, std::size_t pointsPerPolygon,
-                   std::vector<PolygonPixels> &pixels)
+                   std::vector<PolygonPixels> &pixels, PaintCache &cache)
 {
     pixels.clear();
     if (frame.isNull())
         return false;
     try {
-        const PaintCacheHolder thisCall;
         const FrameLook anyLook;
         const FrameMaterials noMaterials;
         std::optional<QRegion> noClip;
-        FrameCanvas canvas(frame, anyLook, noMaterials, noClip);
+        FrameCanvas canvas(frame, anyLook, noMaterials, noClip, &cache);
         return canvas.Apart(points, pointsPerPolygon, pixels);
     } catch (const std::bad_alloc &) {
         pixels = {};
@@ -521,28 +483,12 @@ bool RepaintPolygons(QImage &frame, const FrameLook &look, const FrameMaterials 
     try {
         // Kept pixels in their fills: no shape is looked up, so no cache.
         std::optional<QRegion> noClip;
-        FrameCanvas canvas(frame, look, materials, noClip);
+        FrameCanvas canvas(frame, look, materials, noClip, nullptr);
         canvas.Repaint(polygons);
         return true;
     } catch (const std::bad_alloc &) {
         return false;
     }
-}
-
-PaintCacheHolder::PaintCacheHolder()
-{
-    ++threadCache.holders;
-}
-
-PaintCacheHolder::~PaintCacheHolder()
-{
-    if (--threadCache.holders == 0)
-        threadCache.cache.reset();
-}
-
-bool PaintCacheHeld()
-{
-    return threadCache.cache != nullptr;
 }
 
 QRect ScaledRect(const QRect &rect, double factor)

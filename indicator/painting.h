@@ -20,6 +20,8 @@ class QPainter;
 
 namespace DUvada {
 
+class PaintCache;
+
 // Everything the painting reads besides the polygon lists.
 struct FrameLook {
     DUvada::TColor BackColor = Defaults::BackColor;
@@ -60,22 +62,18 @@ enum TBevelOrientation : std::uint8_t { boNear0, boNear90, boNear180, boNear270 
 // Any angle in tenths of a degree, negative or beyond a full turn.
 TBevelOrientation BevelOrientation(std::int32_t angle);
 
-// The polygons of a poly-polygon list, as the region functions take them. Only
-// the first polygonCount entries of counts are read, and never more points
-// than the list holds.
-QList<QPolygon> ToQPolygons(const PolygonList &list);
 // One polygon's points, such as the corners of the window region.
 QPolygon ToQPolygon(const Tpoints &points);
 
 // The painting stages of a rebuild: frame is reset to size and painted;
 // clipRegion is nullopt for tmNone, else the union of the shown shapes within
-// the frame. The regions of the polygons are kept per thread from one call to
-// the next, as the following rebuild mostly reuses them, while a
-// PaintCacheHolder of the thread lives. False when memory ran out: the frame
-// is then null and a transparent clip empty, and the first of a run of such
-// failures is logged.
+// the frame. The polygons' pixels are kept in `cache` from one call to the
+// next, as the following rebuild of the same display mostly reuses them.
+// False when memory ran out: the frame is then null and a transparent clip
+// empty, the cache's memory is given back, and the first of a run of such
+// failures with that cache is logged.
 bool PaintFrame(QImage &frame, const QSize &size, const FrameLook &look, const FrameMaterials &materials,
-                const FrameShapes &shapes, std::optional<QRegion> &clipRegion);
+                const FrameShapes &shapes, std::optional<QRegion> &clipRegion, PaintCache &cache);
 
 // A text change on the same geometry only moves polygons between the lit and
 // the unlit list. Where the frame's polygons share no pixel, each can be
@@ -93,7 +91,7 @@ struct PolygonPixels {
 // pointsPerPolygon points. False for a null frame or when memory ran out.
 // When true, `pixels` holds each polygon's pixels, in order.
 bool PolygonsApart(QImage &frame, const Tpoints &points, std::size_t pointsPerPolygon,
-                   std::vector<PolygonPixels> &pixels);
+                   std::vector<PolygonPixels> &pixels, PaintCache &cache);
 
 // A polygon to paint again with the fill of the list it now belongs to.
 struct RepaintedPolygon {
@@ -106,20 +104,6 @@ struct RepaintedPolygon {
 // paint it anew.
 bool RepaintPolygons(QImage &frame, const FrameLook &look, const FrameMaterials &materials,
                      const std::vector<RepaintedPolygon> &polygons);
-
-// Keeps the thread's paint cache from one PaintFrame to the next while it
-// lives; the last holder of a thread frees the cache. Each widget holds one.
-class PaintCacheHolder
-{
-public:
-    PaintCacheHolder();
-    ~PaintCacheHolder();
-    PaintCacheHolder(const PaintCacheHolder &) = delete;
-    PaintCacheHolder &operator=(const PaintCacheHolder &) = delete;
-};
-
-// Whether the thread has a paint cache now.
-bool PaintCacheHeld();
 
 // The widget's paint: copies the frame with its top-left corner at (0, 0)
 // through clipRegion (nullopt: the whole frame; an empty region: nothing),

@@ -333,4 +333,22 @@ void CrossingParity::ToggleInto(ParityMask &mask)
     lastRow_ = -1;
 }
 
+QRegion RegionOfPolygon(const Tpoints &polygon, const QSize &frame)
+{
+    PolygonScanner scanner;
+    QRect bounds;
+    const Spans spans = scanner.Scan(polygon.data(), polygon.size(), frame, bounds);
+    RegionBands bands;
+    bands.Reserve(spans.size());
+    std::vector<std::pair<int, int>> runs;
+    for (std::size_t i = 0; i < spans.size();) {
+        const int y = spans[i].y;
+        runs.clear();
+        for (; i < spans.size() && spans[i].y == y; ++i)
+            runs.emplace_back(spans[i].left, spans[i].right);
+        bands.AddRow(y, runs);
+    }
+    return bands.Region();
+}
+
 } // namespace DUvada

@@ -5,13 +5,16 @@
 // row y at or left of x, where an edge counts on the rows ymin <= y < ymax
 // and crosses a row at the ceiling of its exact crossing: left and top edges
 // in, right and bottom edges out. This is the rule of the system's polygon
-// regions (platform/regions.h); scanning it here skips building a region of
+// regions; scanning it here skips building a region of
 // one rectangle per row, which cost most of a rebuild of a large turned frame.
+// Qt's own polygon regions follow the same rule, but take time quadratic in
+// the rows; the window shape of a display is made here too.
 
 #include "framepixels.h"
 #include "geometrytypes.h"
 
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 
 #include <cstddef>
@@ -45,6 +48,12 @@ private:
     std::vector<Edge *> active_;
     std::vector<std::int64_t> crossings_;
 };
+
+// The polygon's pixels inside the frame [0, width) x [0, height) as a
+// region, rows with the same runs joined into bands as Qt keeps them: a
+// window shape. Exact for any 32-bit points, in time that follows the rows
+// of the frame the polygon crosses.
+QRegion RegionOfPolygon(const Tpoints &polygon, const QSize &frame);
 
 // The pixels that an odd number of polygons cover, by the rule above, from
 // their edges alone: each edge flips a flag where it crosses a row, and a

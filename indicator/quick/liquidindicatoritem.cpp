@@ -4,7 +4,7 @@
 #include "colors.h"
 #include "layout.h"
 #include "painting.h"
-#include "regions.h"
+#include "polygonscan.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -91,7 +91,7 @@ bool LiquidIndicatorItem::contains(const QPointF &point) const
 void LiquidIndicatorItem::Invalidate()
 {
     frame_.Invalidate();
-    polish(); // rebuilt on the GUI thread, where the frame's paint cache lives
+    polish(); // rebuilt on the GUI thread, where the frame lives
     update();
 }
 
@@ -188,7 +188,7 @@ const QRegion &LiquidIndicatorItem::WindowRegion(const QSize &frameSize) const
 {
     Tpoints corners = WindowRegionPoints(frame_.LayoutInputOf());
     if (corners != regionCorners_ || frameSize != regionSize_) {
-        region_ = Platform::CreatePolygonRgn(ToQPolygon(corners), QRect(QPoint(0, 0), frameSize));
+        region_ = RegionOfPolygon(corners, frameSize);
         regionCorners_ = std::move(corners);
         regionSize_ = frameSize;
     }

@@ -173,7 +173,7 @@ struct Shown {
 std::vector<QRgb> CentreColours(const QImage &frame, const PolygonList &list)
 {
     std::vector<QRgb> colours;
-    for (const QPolygon &polygon : ToQPolygons(list)) {
+    for (const QPolygon &polygon : Oracle::ToQPolygons(list)) {
         const QPointF centre = QPolygonF(polygon).boundingRect().center();
         colours.push_back(frame.pixel(int(centre.x()), int(centre.y())));
     }

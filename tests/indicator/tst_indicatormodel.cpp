@@ -3,7 +3,6 @@
 #include "tst_widgethelpers.h"
 
 #include "colors.h"
-#include "regions.h"
 
 #include <QTest>
 
@@ -47,7 +46,6 @@ private slots:
     void paintShowsTheFrame();
     void rejectedValuesLeaveADebugLine_data();
     void rejectedValuesLeaveADebugLine();
-    void paintCacheGoesWithTheLastWidget();
 };
 
 void TestIndicatorModel::publishedPropertiesInFormOrder()
@@ -357,27 +355,6 @@ void TestIndicatorModel::rejectedValuesLeaveADebugLine()
     const std::vector<QString> expected =
         logged.isEmpty() ? std::vector<QString>{} : std::vector<QString>{logged};
     QCOMPARE(widgetMessages, expected);
-}
-
-// The polygon shapes and material layers kept between rebuilds go with the last widget.
-void TestIndicatorModel::paintCacheGoesWithTheLastWidget()
-{
-    QVERIFY(!PaintCacheHeld());
-    auto first = std::make_unique<TDUvadaLiquidIndicator>();
-    auto second = std::make_unique<TDUvadaLiquidIndicator>();
-    IndicatorState(*first).frameBitmap(); // the first frames are built when read
-    QVERIFY(PaintCacheHeld());
-    first.reset();
-    second->setIndicatorstring("12");
-    IndicatorState(*second).frameBitmap();
-    QVERIFY(PaintCacheHeld());
-    second.reset();
-    QVERIFY(!PaintCacheHeld());
-    // Painting a frame without any widget keeps nothing either.
-    QImage frame;
-    std::optional<QRegion> clip;
-    PaintFrame(frame, QSize(20, 10), FrameLook{}, {}, {}, clip);
-    QVERIFY(!PaintCacheHeld());
 }
 
 QTEST_MAIN(TestIndicatorModel)

@@ -4,7 +4,7 @@
 #include "tst_widgethelpers.h"
 
 #include "painting.h"
-#include "regions.h"
+#include "regionoracle.h"
 
 #include <QEnterEvent>
 #include <QPolygon>
@@ -118,7 +118,7 @@ void TestIndicatorSize::resizeRule()
     // The window region and the frame follow whatever the rule decided.
     QCOMPARE(IndicatorState(*loaded).frameBitmap().size(), size);
     QCOMPARE(loaded->mask(),
-             Platform::CreatePolygonRgn(ToQPolygon(IndicatorState(*loaded).windowRegionPoints())));
+             Oracle::CreatePolygonRgn(ToQPolygon(IndicatorState(*loaded).windowRegionPoints())) & loaded->rect());
 }
 
 void TestIndicatorSize::windowRegionOfTheWorkedExamples_data()
@@ -133,7 +133,7 @@ void TestIndicatorSize::windowRegionOfTheWorkedExamples()
     LoadedIndicator indicator;
     SetIndicator(*indicator.widget, 193, 65, angle);
     QCOMPARE(IndicatorState(*indicator).windowRegionPoints(), corners);
-    QCOMPARE(indicator->mask(), Platform::CreatePolygonRgn(ToQPolygon(corners)));
+    QCOMPARE(indicator->mask(), Oracle::CreatePolygonRgn(ToQPolygon(corners)) & indicator->rect());
 }
 
 void TestIndicatorSize::withoutParentTheWindowKeepsItsShape()
@@ -160,7 +160,7 @@ void TestIndicatorSize::aParentGivenLaterShapesTheWindow()
     widget->setParent(&window);
     const Tpoints corners = WindowRegionPoints(IndicatorState(*widget).frame_.LayoutInputOf());
     QCOMPARE(IndicatorState(*widget).windowRegionPoints(), corners);
-    QCOMPARE(widget->mask(), Platform::CreatePolygonRgn(ToQPolygon(corners)));
+    QCOMPARE(widget->mask(), Oracle::CreatePolygonRgn(ToQPolygon(corners)) & widget->rect());
 }
 
 void TestIndicatorSize::hoverCallsTheEventsAndRebuildsTwice()

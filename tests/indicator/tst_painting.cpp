@@ -3,8 +3,9 @@
 // each transparent mode and the clipped copy that shows it.
 #include "colors.h"
 #include "indicatorlimits.h"
+#include "paintcache.h"
 #include "painting.h"
-#include "regions.h"
+#include "regionoracle.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -121,12 +122,13 @@ struct Scene {
     QImage fore;
     QImage frame;
     std::optional<QRegion> clip;
+    PaintCache cache;
 
     void Paint()
     {
         FrameMaterials materials{&back, &shaded, &fore};
         FrameShapes shapes{&outer, &inner, &lit, &unlit};
-        PaintFrame(frame, QSize(kWidth, kHeight), look, materials, shapes, clip);
+        PaintFrame(frame, QSize(kWidth, kHeight), look, materials, shapes, clip, cache);
     }
     QRgb At(QPoint p) const { return frame.pixel(p); }
 };
@@ -178,7 +180,8 @@ void TestPainting::timerDisplayLook()
     const PolygonList unlit = Rects({QRect(40, 10, 5, 40)});
     QImage frame;
     std::optional<QRegion> clip = QRegion(0, 0, 5, 5);
-    PaintFrame(frame, QSize(193, 65), look, {}, {&outer, &inner, &lit, &unlit}, clip);
+    PaintCache cache;
+    PaintFrame(frame, QSize(193, 65), look, {}, {&outer, &inner, &lit, &unlit}, clip, cache);
 
     QCOMPARE(frame.format(), QImage::Format_RGB32);
     QCOMPARE(frame.size(), QSize(193, 65));
@@ -472,7 +475,7 @@ void TestPainting::alternateRuleAcrossPolygons()
     QCOMPARE(opaque, scene.frame);
     // The clip holds what the frame can show: the shapes cut to it.
     QCOMPARE(*scene.clip,
-             Platform::CreatePolyPolygonRgn(polygons) & QRect(0, 0, Scene::kWidth, Scene::kHeight));
+             Oracle::CreatePolyPolygonRgn(polygons) & QRect(0, 0, Scene::kWidth, Scene::kHeight));
     if (hole != QPoint(-1, -1))
         QCOMPARE(opaque.pixel(hole), qRgb(0xDD, 0xDD, 0xDD));
     const QRegion shown = *scene.clip;
@@ -504,13 +507,13 @@ void TestPainting::apartShapesBeyondTheCache()
     both.counts.insert(both.counts.end(), odd.counts.begin(), odd.counts.end());
     both.polygonCount += odd.polygonCount;
 
-    const PaintCacheHolder keptAcrossFrames;
+    PaintCache keptAcrossFrames;
     FrameLook look;
     look.OuterBevel = look.InnerBevel = bkNone;
     QImage frame;
     std::optional<QRegion> clip;
     const auto paintsOnly = [&](const PolygonList &lit, auto litAt) {
-        PaintFrame(frame, QSize(kSide, kSide), look, {}, {nullptr, nullptr, &lit, nullptr}, clip);
+        PaintFrame(frame, QSize(kSide, kSide), look, {}, {nullptr, nullptr, &lit, nullptr}, clip, keptAcrossFrames);
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x)
                 if ((frame.pixel(x, y) == Rgb(look.NumberForeColor)) != litAt(x, y))
@@ -538,7 +541,8 @@ void TestPainting::materialsOnLargeFrame()
     const PolygonList unlit = Rects({QRect(700, 100, 300, 500)});
     QImage frame;
     std::optional<QRegion> clip;
-    PaintFrame(frame, size, look, {&back, &shaded, &fore}, {&outer, &inner, &lit, &unlit}, clip);
+    PaintCache cache;
+    PaintFrame(frame, size, look, {&back, &shaded, &fore}, {&outer, &inner, &lit, &unlit}, clip, cache);
 
     const struct {
         const char *what;
@@ -571,7 +575,7 @@ void TestPainting::repaintLeavesCopiesAlone()
     QCOMPARE(scene.At(Scene::kBackground), qRgb(0, 255, 0));
 
     QImage frame = scene.frame;
-    PaintFrame(frame, QSize(7, 3), scene.look, {}, {}, scene.clip);
+    PaintFrame(frame, QSize(7, 3), scene.look, {}, {}, scene.clip, scene.cache);
     QCOMPARE(frame.size(), QSize(7, 3));
     QCOMPARE(frame.pixel(6, 2), qRgb(0, 255, 0));
 }
@@ -602,7 +606,7 @@ void TestPainting::malformedListsAreCut()
     list.counts.assign(counts.begin(), counts.end());
     list.polygonCount = polygonCount;
 
-    const QList<QPolygon> polygons = ToQPolygons(list);
+    const QList<QPolygon> polygons = Oracle::ToQPolygons(list);
     QList<int> sizes;
     for (const QPolygon &p : polygons)
         sizes.append(int(p.size()));

@@ -3,6 +3,7 @@
 // polygons such as cells too narrow to lie apart.
 #include "duvadaliquidindicator_p.h"
 #include "framepixels.h"
+#include "paintcache.h"
 #include "painting.h"
 
 #include <QPainter>
@@ -85,14 +86,15 @@ int PaintWithoutMemory()
     FrameLook look;
     QImage frame;
     std::optional<QRegion> clip;
+    PaintCache cache;
     for (int i = 0; i < 2; ++i) { // the second failure in a row logs nothing more
-        if (PaintFrame(frame, QSize(8192, 8192), look, {&back, &shaded, nullptr}, {}, clip) ||
+        if (PaintFrame(frame, QSize(8192, 8192), look, {&back, &shaded, nullptr}, {}, clip, cache) ||
             !frame.isNull())
             faults |= kPaintedWithoutMemory;
     }
     if (warnings != 1)
         faults |= kNotLoggedOnce;
-    if (!PaintFrame(frame, QSize(300, 200), look, {&back, &shaded, nullptr}, {}, clip) ||
+    if (!PaintFrame(frame, QSize(300, 200), look, {&back, &shaded, nullptr}, {}, clip, cache) ||
         frame.size() != QSize(300, 200))
         faults |= kNotUsableAfter;
 
@@ -205,7 +207,8 @@ void TestPaintingFaults::stackedEqualPolygons()
     look.TransparentMode = transparent ? tmAll : tmNone;
     QImage frame;
     std::optional<QRegion> clip;
-    QVERIFY(PaintFrame(frame, QSize(40, 30), look, {}, {nullptr, nullptr, &lit, nullptr}, clip));
+    PaintCache cache;
+    QVERIFY(PaintFrame(frame, QSize(40, 30), look, {}, {nullptr, nullptr, &lit, nullptr}, clip, cache));
     const bool painted = copies % 2 == 1;
     QCOMPARE(frame.pixel(20, 15), painted ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
     QCOMPARE(frame.pixel(5, 15), qRgb(0, 0, 0));

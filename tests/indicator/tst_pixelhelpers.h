@@ -3,7 +3,7 @@
 // region of a polygon list, and the first pixel of a region that is off.
 
 #include "painting.h"
-#include "regions.h"
+#include "regionoracle.h"
 
 #include <QApplication>
 #include <QImage>
@@ -26,7 +26,7 @@ inline void SetTestPalette()
 
 inline QRegion RegionOf(const DUvada::PolygonList &list)
 {
-    return Platform::CreatePolyPolygonRgn(DUvada::ToQPolygons(list));
+    return Oracle::CreatePolyPolygonRgn(Oracle::ToQPolygons(list));
 }
 
 // The first pixel of the image inside the region whose colour is not `want`, if any.

@@ -10,7 +10,8 @@
 #include "arguments.h"
 #include "report.h"
 
-#include "duvadaliquidindicator_p.h"
+#include "duvadaliquidindicator.h"
+#include "indicatorinspection.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -18,7 +19,6 @@
 
 #include <cstdio>
 
-using DUvada::IndicatorState;
 using DUvada::TDUvadaLiquidIndicator;
 
 namespace {
@@ -65,13 +65,13 @@ int Render(const LcdRender::Options &options)
         HoverOver(*widget);
     if (!options.pngFile.isEmpty()) {
         // The widget leaves its frame empty when it is too large or could not be allocated.
-        if (IndicatorState(*widget).frameBitmap().isNull()) {
+        if (DUvada::FrameOf(*widget).frameBitmap().isNull()) {
             std::fprintf(stderr,
                          "lcd-render: no frame to write: a frame of %d x %d pixels could not be allocated\n",
                          widget->width(), widget->height());
             return kCannotWrite;
         }
-        if (!IndicatorState(*widget).frameBitmap().save(options.pngFile, "PNG")) {
+        if (!DUvada::FrameOf(*widget).frameBitmap().save(options.pngFile, "PNG")) {
             std::fprintf(stderr, "lcd-render: cannot write %s\n", qPrintable(options.pngFile));
             return kCannotWrite;
         }

@@ -1,12 +1,13 @@
 #include "report.h"
 
-#include "duvadaliquidindicator_p.h"
+#include "duvadaliquidindicator.h"
+#include "indicatorinspection.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-using DUvada::IndicatorState;
+using DUvada::FrameOf;
 using DUvada::TDUvadaLiquidIndicator;
 
 namespace LcdRender {
@@ -47,12 +48,12 @@ QByteArray GeometryJson(const TDUvadaLiquidIndicator &widget)
         {"Height", widget.height()},
         {"IndicatorWidth", widget.IndicatorWidth()},
         {"IndicatorHeight", widget.IndicatorHeight()},
-        {"lit", ListJson(IndicatorState(widget).litList())},
-        {"unlit", ListJson(IndicatorState(widget).unlitList())},
-        {"windowRegion", PointsJson(IndicatorState(widget).windowRegionPoints())},
-        {"outerBevel", PointsJson(IndicatorState(widget).outerBevelPoints())},
-        {"innerBevel", PointsJson(IndicatorState(widget).innerBevelPoints())},
-        {"clipRegion", ClipJson(IndicatorState(widget).clipRegion())},
+        {"lit", ListJson(FrameOf(widget).litList())},
+        {"unlit", ListJson(FrameOf(widget).unlitList())},
+        {"windowRegion", PointsJson(DUvada::WindowRegionPointsOf(widget))},
+        {"outerBevel", PointsJson(FrameOf(widget).outerBevelPoints())},
+        {"innerBevel", PointsJson(FrameOf(widget).innerBevelPoints())},
+        {"clipRegion", ClipJson(FrameOf(widget).clipRegion())},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }

@@ -29,7 +29,7 @@ void TestImageMemory::layoutAsQImage()
 {
     QFETCH(QSize, size);
     QFETCH(QImage::Format, format);
-    QImage image = Platform::NewLargeImage(size, format);
+    QImage image = DUvada::NewLargeImage(size, format);
     const QImage plain(size, format);
     QCOMPARE(image.isNull(), plain.isNull());
     if (image.isNull())
@@ -47,7 +47,7 @@ void TestImageMemory::layoutAsQImage()
 
 void TestImageMemory::copiesOwnTheirPixels()
 {
-    QImage image = Platform::NewLargeImage(QSize(2000, 3000), QImage::Format_RGB32);
+    QImage image = DUvada::NewLargeImage(QSize(2000, 3000), QImage::Format_RGB32);
     image.fill(Qt::green);
     QImage shared = image;
     image.setPixel(5, 5, qRgb(1, 2, 3)); // detaches: the copy keeps its pixels

@@ -7,7 +7,7 @@
 #include <sys/mman.h>
 #endif
 
-namespace Platform {
+namespace DUvada {
 namespace {
 
 #if defined(__linux__)
@@ -50,4 +50,4 @@ QImage NewLargeImage(const QSize &size, QImage::Format format)
 #endif
 }
 
-} // namespace Platform
+} // namespace DUvada

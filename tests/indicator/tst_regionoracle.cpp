@@ -1,9 +1,11 @@
-// Regions must cover exactly the pixels the system's regions cover: a pixel
-// (x, y) is inside when an odd number of polygon edges cross its row at or
-// left of x, counting an edge on rows ymin <= y < ymax (right and bottom edges
-// excluded). The reference below evaluates that rule with exact integers.
-#include "regions.h"
-#include "windowregion.h"
+// The oracle's regions, and the display's window shape made by its own scan,
+// must cover exactly the pixels of the rule: a pixel (x, y) is inside when an
+// odd number of polygon edges cross its row at or left of x, counting an
+// edge on rows ymin <= y < ymax (right and bottom edges excluded). The
+// reference below evaluates that rule with exact integers.
+#include "polygonscan.h"
+#include "regionoracle.h"
+#include "windowshape.h"
 
 #include <QTest>
 #include <QWidget>
@@ -71,13 +73,15 @@ private slots:
     void hugePolygonsAreCutNotScanned();
     void rectRegionNormalises_data();
     void rectRegionNormalises();
+    void windowShapeIsTheOracleRegion_data();
+    void windowShapeIsTheOracleRegion();
     void windowRegionBecomesMask();
     void emptyWindowRegionHidesEverything();
 };
 
 void TestRegions::rectangleExcludesRightAndBottomEdges()
 {
-    const QRegion region = Platform::CreatePolygonRgn(QPolygon({{0, 0}, {4, 0}, {4, 3}, {0, 3}}));
+    const QRegion region = Oracle::CreatePolygonRgn(QPolygon({{0, 0}, {4, 0}, {4, 3}, {0, 3}}));
     QCOMPARE(region, QRegion(0, 0, 4, 3));
 }
 
@@ -102,7 +106,7 @@ void TestRegions::polygonCoverage()
 {
     QFETCH(QPolygon, polygon);
     QFETCH(QRect, window);
-    CompareWithReference(Platform::CreatePolygonRgn(polygon), {polygon}, window);
+    CompareWithReference(Oracle::CreatePolygonRgn(polygon), {polygon}, window);
 }
 
 void TestRegions::polyPolygonIsAlternateAcrossPolygons_data()
@@ -121,13 +125,13 @@ void TestRegions::polyPolygonIsAlternateAcrossPolygons_data()
 void TestRegions::polyPolygonIsAlternateAcrossPolygons()
 {
     QFETCH(QList<QPolygon>, polygons);
-    CompareWithReference(Platform::CreatePolyPolygonRgn(polygons), polygons, QRect(-2, -2, 20, 20));
+    CompareWithReference(Oracle::CreatePolyPolygonRgn(polygons), polygons, QRect(-2, -2, 20, 20));
 }
 
 void TestRegions::sameTwiceIsEmpty()
 {
     const QPolygon square({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
-    QVERIFY(Platform::CreatePolyPolygonRgn({square, square}).isEmpty());
+    QVERIFY(Oracle::CreatePolyPolygonRgn({square, square}).isEmpty());
 }
 
 // Coordinates of absurd property values reach the 32-bit limits; the
@@ -149,7 +153,7 @@ void TestRegions::hugePolygonsAreCutNotScanned_data()
 void TestRegions::hugePolygonsAreCutNotScanned()
 {
     QFETCH(QPolygon, polygon);
-    const QRegion region = Platform::CreatePolygonRgn(polygon);
+    const QRegion region = Oracle::CreatePolygonRgn(polygon);
     CompareWithReference(region, {polygon}, QRect(-20, -20, 40, 40));
     CompareWithReference(region, {polygon}, QRect(32747, 32747, 20, 20));
     CompareWithReference(region, {polygon}, QRect(-5, 2490, 40, 20));
@@ -168,15 +172,47 @@ void TestRegions::rectRegionNormalises()
 {
     QFETCH(QRect, given);
     QFETCH(QRegion, expected);
-    QCOMPARE(Platform::CreateRectRgn(given.x(), given.y(), given.width(), given.height()), expected);
+    QCOMPARE(Oracle::CreateRectRgn(given.x(), given.y(), given.width(), given.height()), expected);
+}
+
+void TestRegions::windowShapeIsTheOracleRegion_data()
+{
+    QTest::addColumn<QPolygon>("polygon");
+    QTest::addColumn<QSize>("frame");
+    const QSize timer(193, 65);
+    QTest::newRow("upright") << QPolygon({{0, 0}, {193, 0}, {193, 65}, {0, 65}}) << timer;
+    QTest::newRow("turned 30 degrees") << QPolygon({{17, 0}, {184, 97}, {151, 153}, {-16, 56}}) << QSize(168, 153);
+    QTest::newRow("diamond") << QPolygon({{0, 20}, {25, 0}, {50, 20}, {25, 40}}) << QSize(50, 40);
+    QTest::newRow("beyond the frame on every side")
+        << QPolygon({{-40, 10}, {30, -50}, {90, 20}, {20, 80}}) << QSize(50, 40);
+    QTest::newRow("taller than Qt's regions")
+        << QPolygon({{0, 0}, {1500, 0}, {3000, 3000}, {1500, 3000}}) << QSize(3000, 3000);
+    QTest::newRow("far points") << QPolygon({{-kBig, -kBig}, {kBig, -kBig + 7}, {kBig - 3, kBig}, {-kBig, kBig - 11}})
+                                << QSize(61, 47);
+    QTest::newRow("nothing in the frame") << QPolygon({{60, 0}, {80, 0}, {80, 10}, {60, 10}}) << QSize(50, 40);
+    QTest::newRow("no frame") << QPolygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}) << QSize(0, 0);
+}
+
+void TestRegions::windowShapeIsTheOracleRegion()
+{
+    QFETCH(QPolygon, polygon);
+    QFETCH(QSize, frame);
+    DUvada::Tpoints points;
+    for (const QPoint &p : polygon)
+        points.push_back({p.x(), p.y()});
+    const QRect whole(QPoint(0, 0), frame);
+    const QRegion shape = DUvada::RegionOfPolygon(points, frame);
+    QCOMPARE(shape, Oracle::CreatePolygonRgn(polygon, whole));
+    if (frame.width() * frame.height() <= 200 * 200)
+        CompareWithReference(shape, {polygon}, whole);
 }
 
 void TestRegions::windowRegionBecomesMask()
 {
     QWidget widget;
     widget.resize(50, 40);
-    const QRegion region = Platform::CreatePolygonRgn(QPolygon({{0, 20}, {25, 0}, {50, 20}, {25, 40}}));
-    Platform::SetWindowRgn(&widget, region);
+    const QRegion region = Oracle::CreatePolygonRgn(QPolygon({{0, 20}, {25, 0}, {50, 20}, {25, 40}}));
+    DUvada::SetWindowShape(&widget, region);
     QCOMPARE(widget.mask(), region);
 }
 
@@ -184,10 +220,10 @@ void TestRegions::emptyWindowRegionHidesEverything()
 {
     QWidget widget;
     widget.resize(50, 40);
-    Platform::SetWindowRgn(&widget, QRegion());
+    DUvada::SetWindowShape(&widget, QRegion());
     QVERIFY(!widget.mask().isEmpty());
     QVERIFY(!widget.mask().intersects(widget.rect()));
 }
 
 QTEST_MAIN(TestRegions)
-#include "tst_regions.moc"
+#include "tst_regionoracle.moc"

@@ -1,9 +1,6 @@
-// Regions as Windows' GDI forms them, on QRegion. Polygons taller than 2048
-// rows are scanned here rather than by Qt: for a slanted band of 8000 rows
-// BM_TallPolygonRegion takes 0.9 ms of CPU against Qt's 4.0 ms
-// (BM_TallPolygonRegionQt; 0.5 ms at 2048 rows), its cost growing faster
-// than the rows.
-#include "regions.h"
+// The oracle's regions. Polygons taller than 2048 rows are scanned here
+// rather than by Qt, whose time grows with the square of the rows.
+#include "regionoracle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace Platform {
+namespace Oracle {
 namespace {
 
 // Qt builds a polygon region by merging its rows one at a time, which takes
@@ -179,4 +176,31 @@ QRegion CreatePolyPolygonRgn(const QList<QPolygon> &polygons)
     return region;
 }
 
-} // namespace Platform
+QList<QPolygon> ToQPolygons(const DUvada::PolygonList &list)
+{
+    QList<QPolygon> polygons;
+    const std::size_t count = std::min(static_cast<std::size_t>(std::max(list.polygonCount, 0)), list.counts.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto points = static_cast<std::size_t>(std::max(list.counts[i], 0));
+        if (points > list.points.size() - next)
+            break;
+        QPolygon polygon;
+        for (std::size_t k = next; k < next + points; ++k)
+            polygon << QPoint(list.points[k].X, list.points[k].Y);
+        polygons.append(polygon);
+        next += points;
+    }
+    return polygons;
+}
+
+DUvada::Spans SpansOf(const QRegion &region)
+{
+    DUvada::Spans spans;
+    for (const QRect &rect : region)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            spans.push_back({y, rect.left(), rect.left() + rect.width()});
+    return spans;
+}
+
+} // namespace Oracle

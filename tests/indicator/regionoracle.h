@@ -1,7 +1,13 @@
 #pragma once
-// Window and clip regions as the display widget uses them. A polygon region
-// covers the pixels whose centres lie inside the polygon under the alternate
-// (even-odd) rule, right and bottom edges excluded.
+// The regions of polygons by a second, independent scan: the oracle the
+// display's own scan (polygonscan.h) and its painted pixels are checked
+// against. A polygon region covers the pixels whose centres lie inside the
+// polygon under the alternate (even-odd) rule, right and bottom edges
+// excluded. Polygons up to kMaxQtRegionRows rows tall are Qt's own regions;
+// taller ones are scanned row by row here.
+
+#include "geometrytypes.h"
+#include "painting.h"
 
 #include <QList>
 #include <QPolygon>
@@ -9,7 +15,7 @@
 
 #include <cstdint>
 
-namespace Platform {
+namespace Oracle {
 
 // Tallest polygon whose region Qt builds (its time grows with the square of the
 // rows); taller ones are scanned row by row, bounding a region's build time.
@@ -30,4 +36,10 @@ QRegion CreatePolygonRgn(const QPolygon &polygon, const QRect &bounds);
 // the polygons cover it.
 QRegion CreatePolyPolygonRgn(const QList<QPolygon> &polygons);
 
-} // namespace Platform
+// The polygons of a poly-polygon list: the first polygonCount entries of
+// counts, as far as the points reach.
+QList<QPolygon> ToQPolygons(const DUvada::PolygonList &list);
+// One span per line of each of the region's rectangles.
+DUvada::Spans SpansOf(const QRegion &region);
+
+} // namespace Oracle

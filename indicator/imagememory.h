@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QSize>
 
-namespace Platform {
+namespace DUvada {
 
 // A new image of the size and format, its pixels not set. Large images are
 // given memory that the system may back with large pages: the first write to
@@ -13,4 +13,4 @@ namespace Platform {
 // thousands of them. A null image when memory ran out.
 QImage NewLargeImage(const QSize &size, QImage::Format format);
 
-} // namespace Platform
+} // namespace DUvada
