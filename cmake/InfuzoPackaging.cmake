@@ -62,10 +62,10 @@ install(FILES ${generated}/infuzo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 
 install(FILES ${generated}/copyright ${generated}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/infuzo ${component})
 
-# The Debian packages: the program's, and the display widget's two for
-# developers. One package a component; cpack makes the program's alone, and
-#   cpack -D CPACK_COMPONENTS_ALL="Development;Designer"
-# (scripts/package --widget) the widget's.
+# The Debian packages: the program's, and the display library's five. One
+# package a component; cpack makes the program's alone, and
+#   cpack -D CPACK_COMPONENTS_ALL="Runtime;Development;Qml;Designer;Documentation"
+# (scripts/package --widget) the library's.
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL infuzo)
@@ -101,32 +101,87 @@ set(CPACK_DEBIAN_INFUZO_PACKAGE_NAME infuzo)
 set(CPACK_DEBIAN_INFUZO_PACKAGE_DEPENDS "qt6-wayland")
 set(CPACK_DEBIAN_INFUZO_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-liberation")
 
-# The display widget's library, headers, CMake and pkg-config files. Building
-# against the headers needs Qt's own development files.
+# The display library's packages, the way Debian ships Qt libraries: the
+# shared library, its development files, its QML module, its Designer plugin
+# and its reference pages, one package each. Each depends on the library at
+# exactly this version: they share its internal interface.
+set(duvada_exact "libduvadaliquidindicator1 (= ${PROJECT_VERSION})")
+set(duvada_summary "segment and dot-matrix display widget for Qt 6")
+set(duvada_about "A Qt display of 7-segment, 9-segment or 5 x 7 dot-matrix cells in raised or
+sunken bevels, in colour schemes or with bitmap materials, turned by any
+angle and optionally transparent, as a Qt Widgets widget and a Qt Quick item.")
+
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libduvadaliquidindicator1)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "${duvada_summary}
+${duvada_about}
+.
+This package holds the shared library.")
+# The shlibs file of the library (libDUvadaLiquidIndicator 1 ...); the
+# program's package holds no library with a soname and gets none.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+# The library's own packages find it in the build, not on the system.
+get_target_property(duvada_library_dir duvadaliquidindicator LIBRARY_OUTPUT_DIRECTORY)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${duvada_library_dir})
+
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libduvadaliquidindicator-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-# Its QML module needs Qt Quick's own QML module at run time.
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "qt6-base-dev (>= 6.4), qml6-module-qtquick")
-set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "segment and dot-matrix display widget for Qt 6 (development files)
-A Qt Widgets display of 7-segment, 9-segment or 5 x 7 dot-matrix cells in
-raised or sunken bevels, in colour schemes or with bitmap materials, turned
-by any angle and optionally transparent. This package holds the library, its
-headers, its CMake package (find_package(DUvadaLiquidIndicator CONFIG)), its
-pkg-config file, and the QML module DUvada.LiquidIndicator with the same
-display as a Qt Quick item.")
+# Building against the headers needs Qt's own development files.
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${duvada_exact}, qt6-base-dev (>= 6.4)")
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "${duvada_summary} (development files)
+${duvada_about}
+.
+This package holds the headers, the CMake package
+(find_package(DUvadaLiquidIndicator CONFIG)) and the pkg-config file.")
+
+set(CPACK_DEBIAN_QML_PACKAGE_NAME qml6-module-duvada-liquidindicator)
+set(CPACK_DEBIAN_QML_PACKAGE_SECTION libs)
+# Qt Quick's own QML module, which the item's module depends on at run time.
+set(CPACK_DEBIAN_QML_PACKAGE_DEPENDS "${duvada_exact}, qml6-module-qtquick")
+set(CPACK_DEBIAN_QML_DESCRIPTION "${duvada_summary} (QML module)
+${duvada_about}
+.
+This package holds the QML module DUvada.LiquidIndicator with the item
+LiquidIndicator.")
+
 # The Qt Designer plugin, in the folder where Designer looks for plugins.
 set(CPACK_DEBIAN_DESIGNER_PACKAGE_NAME duvadaliquidindicator-designer)
 set(CPACK_DEBIAN_DESIGNER_PACKAGE_SECTION devel)
-set(CPACK_DEBIAN_DESIGNER_PACKAGE_RECOMMENDS "qt6-designer, libduvadaliquidindicator-dev")
-set(CPACK_DEBIAN_DESIGNER_DESCRIPTION "segment and dot-matrix display widget for Qt Designer
-Adds the display widget to Qt Designer's widget box under Display Widgets,
-with every property in Designer's property editor: colours with the colour
-picker, materials as pixmaps. Forms that use it compile with uic against
-libduvadaliquidindicator-dev.")
+set(CPACK_DEBIAN_DESIGNER_PACKAGE_DEPENDS "${duvada_exact}")
+set(CPACK_DEBIAN_DESIGNER_PACKAGE_RECOMMENDS "designer-qt6, libduvadaliquidindicator-dev")
+set(CPACK_DEBIAN_DESIGNER_DESCRIPTION "${duvada_summary} (Qt Designer plugin)
+${duvada_about}
+.
+This package adds the display widget to Qt Designer's widget box under
+Display Widgets, with every property in Designer's property editor. Forms
+that use it compile with uic against libduvadaliquidindicator-dev.")
+
+set(CPACK_DEBIAN_DOCUMENTATION_PACKAGE_NAME libduvadaliquidindicator-doc)
+set(CPACK_DEBIAN_DOCUMENTATION_PACKAGE_SECTION doc)
+set(CPACK_DEBIAN_DOCUMENTATION_PACKAGE_ARCHITECTURE all)
+set(CPACK_DEBIAN_DOCUMENTATION_DESCRIPTION "${duvada_summary} (documentation)
+${duvada_about}
+.
+This package holds the reference pages of the widget's classes and of the
+QML type, as HTML and as a Qt help file for Qt Creator and Qt Assistant.")
+
+# The reference pages registered with doc-base, as Debian's documentation
+# packages are.
+configure_file(${packaging}/duvada-doc-base.in ${generated}/libduvadaliquidindicator-doc @ONLY)
+install(FILES ${generated}/libduvadaliquidindicator-doc DESTINATION ${CMAKE_INSTALL_DATADIR}/doc-base
+    COMPONENT Documentation)
+
+# CPack calls ldconfig from maintainer scripts of its own, which Debian
+# replaced with a trigger: the library's package is made again with the trigger
+# and without them.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/InfuzoDebTrigger.cmake)
 include(CPack)
 
 # Each package has its copyright and changelog in its own documentation folder.
-foreach(package_component libduvadaliquidindicator-dev:Development duvadaliquidindicator-designer:Designer)
+foreach(package_component libduvadaliquidindicator1:Runtime libduvadaliquidindicator-dev:Development
+        qml6-module-duvada-liquidindicator:Qml duvadaliquidindicator-designer:Designer
+        libduvadaliquidindicator-doc:Documentation)
     string(REPLACE ":" ";" pair ${package_component})
     list(GET pair 0 package)
     list(GET pair 1 doc_component)

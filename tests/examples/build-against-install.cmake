@@ -13,7 +13,9 @@ endfunction()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(prefix "${WORK_DIR}/prefix")
-run("Installing" ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}" --component Development)
+foreach(component Runtime Development)
+    run("Installing ${component}" ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}" --component ${component})
+endforeach()
 if(DESIGNER_PLUGIN)
     run("Installing the Designer plugin" ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}"
         --component Designer)
@@ -32,7 +34,7 @@ foreach(file include/DUvadaLiquidIndicator/duvadaliquidindicator.h
     endif()
 endforeach()
 file(GLOB_RECURSE installed RELATIVE "${prefix}" "${prefix}/*")
-foreach(pattern "libDUvadaLiquidIndicator\\.a$" "DUvadaLiquidIndicatorConfig\\.cmake$"
+foreach(pattern "libDUvadaLiquidIndicator\\.so$" "libDUvadaLiquidIndicator\\.so\\.1$" "DUvadaLiquidIndicatorConfig\\.cmake$"
                 "DUvadaLiquidIndicatorConfigVersion\\.cmake$")
     set(found ${installed})
     list(FILTER found INCLUDE REGEX "${pattern}")

@@ -12,7 +12,9 @@ endfunction()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(prefix "${WORK_DIR}/prefix")
-run("Installing" ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}" --component Development)
+foreach(component Runtime Qml)
+    run("Installing ${component}" ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}" --component ${component})
+endforeach()
 
 # The module in Qt's QML folder of the prefix, as Qt's own modules are.
 set(module "${prefix}/${QML_DIR}/DUvada/LiquidIndicator")
@@ -26,6 +28,11 @@ endforeach()
 # It starts and keeps running until stopped, the module found and its item
 # created: a missing module or a failing item ends the qml tool at once.
 set(ENV{QML_IMPORT_PATH} "${prefix}/${QML_DIR}")
+# The module's plugin links the display library, which a prefix other than
+# /usr has where the dynamic linker does not look by itself.
+file(GLOB_RECURSE library "${prefix}/*/libDUvadaLiquidIndicator.so.1")
+get_filename_component(library_dir "${library}" DIRECTORY)
+set(ENV{LD_LIBRARY_PATH} "${library_dir}")
 execute_process(COMMAND "${QML_RUNTIME}" "${SOURCE_DIR}/examples/qml-stopwatch/main.qml" TIMEOUT 3
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT status MATCHES "timeout")

@@ -1,14 +1,16 @@
-#!/usr/bin/env bash
-# The display widget's Debian packages for developers, as another project
-# meets them once they are installed under /usr.
+# The display library's Debian packages, as another project meets them once
+# they are installed under /usr.
 #
-#   widgetpackage.sh <build dir> <version> <stopwatch example folder>
+#   widgetpackage.sh <build dir> <version> <stopwatch example folder> <QML stopwatch>
 #
-# 1. cpack makes libduvadaliquidindicator-dev and duvadaliquidindicator-designer
-#    with their names, versions, sections and dependencies, exactly the
-#    expected files in the places where CMake, pkg-config and Qt Designer look
-#    under /usr, and lintian reports neither error nor warning.
-# 2. Both are unpacked into a scratch root (never installed on this machine).
+# 1. cpack makes libduvadaliquidindicator1 (the shared library),
+#    libduvadaliquidindicator-dev, qml6-module-duvada-liquidindicator,
+#    duvadaliquidindicator-designer and libduvadaliquidindicator-doc with their
+#    names, versions, sections and dependencies, exactly the expected files in
+#    the places where the dynamic linker, CMake, pkg-config, the QML engine,
+#    Qt Designer and Qt Creator look under /usr, and lintian --pedantic
+#    reports no error, warning or pedantic tag.
+# 2. They are unpacked into a scratch root (never installed on this machine).
 #    The stopwatch example builds against the root's /usr with CMake
 #    (find_package) and with pkg-config alone, and both builds start; the
 #    QML stopwatch runs with Qt's qml tool on the packaged QML module.
@@ -24,63 +26,115 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 arch=$(dpkg --print-architecture)
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
+qml=$(qtpaths6 --query QT_INSTALL_QML)
+major=${version%%.*}
+short=$(cut -d. -f1-3 <<<"$version")
 
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/cpack" \
-    -D "CPACK_COMPONENTS_ALL=Development;Designer" >cpack.log 2>&1) ||
+    -D "CPACK_COMPONENTS_ALL=Runtime;Development;Qml;Designer;Documentation" >cpack.log 2>&1) ||
     fail "cpack failed: $(cat "$work/cpack.log")"
-dev=$work/cpack/libduvadaliquidindicator-dev_${version}_${arch}.deb
-designer=$work/cpack/duvadaliquidindicator-designer_${version}_${arch}.deb
-for deb in "$dev" "$designer"; do
-    [ -f "$deb" ] || fail "no $(basename "$deb"); cpack made: $(ls "$work/cpack")"
+deb() { echo "$work/cpack/$1_${version}_$2.deb"; }
+runtime=$(deb libduvadaliquidindicator1 "$arch")
+dev=$(deb libduvadaliquidindicator-dev "$arch")
+qmlmodule=$(deb qml6-module-duvada-liquidindicator "$arch")
+designer=$(deb duvadaliquidindicator-designer "$arch")
+doc=$(deb libduvadaliquidindicator-doc all)
+all=("$runtime" "$dev" "$qmlmodule" "$designer" "$doc")
+for package in "${all[@]}"; do
+    [ -f "$package" ] || fail "no $(basename "$package"); cpack made: $(ls "$work/cpack")"
 done
 
-# contents <deb>: the package's files, without the leading ./
+# contents <deb>: the package's files and links, without the leading ./
 contents() { dpkg-deb --contents "$1" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./||' | LC_ALL=C sort; }
-expected_dev=(
-    usr/include/DUvadaLiquidIndicator/duvadaglobal.h
-    usr/include/DUvadaLiquidIndicator/duvadaliquidindicator.h
-    usr/include/DUvadaLiquidIndicator/indicatortypes.h
-    "usr/lib/$multiarch/cmake/DUvadaLiquidIndicator/DUvadaLiquidIndicatorConfig.cmake"
-    "usr/lib/$multiarch/cmake/DUvadaLiquidIndicator/DUvadaLiquidIndicatorConfigVersion.cmake"
-    "usr/lib/$multiarch/cmake/DUvadaLiquidIndicator/DUvadaLiquidIndicatorTargets.cmake"
-    "usr/lib/$multiarch/libDUvadaLiquidIndicator.a"
-    "usr/lib/$multiarch/pkgconfig/DUvadaLiquidIndicator.pc"
-    "usr/lib/$multiarch/qt6/qml/DUvada/LiquidIndicator/libduvadaliquidindicatorquick.so"
-    "usr/lib/$multiarch/qt6/qml/DUvada/LiquidIndicator/plugins.qmltypes"
-    "usr/lib/$multiarch/qt6/qml/DUvada/LiquidIndicator/qmldir"
-    usr/share/doc/libduvadaliquidindicator-dev/changelog.gz
-    usr/share/doc/libduvadaliquidindicator-dev/copyright
-)
-# The targets file of the build type comes beside the targets file.
-diff <(printf '%s\n' "${expected_dev[@]}" | LC_ALL=C sort) \
-    <(contents "$dev" | grep -v '/DUvadaLiquidIndicatorTargets-[a-z]*\.cmake$') ||
-    fail "the development package's files differ from the expected ones (< expected, > package)"
-expected_designer=(
-    "${plugins#/}/designer/libduvadaliquidindicatorplugin.so"
-    usr/share/doc/duvadaliquidindicator-designer/changelog.gz
-    usr/share/doc/duvadaliquidindicator-designer/copyright
-)
-diff <(printf '%s\n' "${expected_designer[@]}" | LC_ALL=C sort) <(contents "$designer") ||
-    fail "the Designer package's files differ from the expected ones (< expected, > package)"
+# same_files <deb> <expected file>...: the package holds exactly these.
+same_files() {
+    local package=$1
+    shift
+    diff <(printf '%s\n' "$@" | LC_ALL=C sort) \
+        <(contents "$package" | grep -v '/DUvadaLiquidIndicatorTargets-[a-z]*\.cmake$') ||
+        fail "the files of $(basename "$package") differ from the expected ones (< expected, > package)"
+}
+docs() { echo "usr/share/doc/$1/changelog.gz" "usr/share/doc/$1/copyright"; }
+lib=usr/lib/$multiarch
+# shellcheck disable=SC2046
+same_files "$runtime" "$lib/libDUvadaLiquidIndicator.so.$major" "$lib/libDUvadaLiquidIndicator.so.$short" \
+    $(docs libduvadaliquidindicator1)
+# shellcheck disable=SC2046
+same_files "$dev" usr/include/DUvadaLiquidIndicator/duvadaglobal.h \
+    usr/include/DUvadaLiquidIndicator/duvadaliquidindicator.h usr/include/DUvadaLiquidIndicator/indicatortypes.h \
+    "$lib/cmake/DUvadaLiquidIndicator/DUvadaLiquidIndicatorConfig.cmake" \
+    "$lib/cmake/DUvadaLiquidIndicator/DUvadaLiquidIndicatorConfigVersion.cmake" \
+    "$lib/cmake/DUvadaLiquidIndicator/DUvadaLiquidIndicatorTargets.cmake" \
+    "$lib/libDUvadaLiquidIndicator.so" "$lib/pkgconfig/DUvadaLiquidIndicator.pc" \
+    $(docs libduvadaliquidindicator-dev)
+# shellcheck disable=SC2046
+same_files "$qmlmodule" "${qml#/}/DUvada/LiquidIndicator/libduvadaliquidindicatorquick.so" \
+    "${qml#/}/DUvada/LiquidIndicator/plugins.qmltypes" "${qml#/}/DUvada/LiquidIndicator/qmldir" \
+    $(docs qml6-module-duvada-liquidindicator)
+# shellcheck disable=SC2046
+same_files "$designer" "${plugins#/}/designer/libduvadaliquidindicatorplugin.so" \
+    $(docs duvadaliquidindicator-designer)
+doc_files=$(contents "$doc")
+grep -qx usr/share/qt6/doc/duvadaliquidindicator.qch <<<"$doc_files" || fail "the documentation has no Qt help file"
+grep -qx usr/share/doc/libduvadaliquidindicator-doc/html/index.html <<<"$doc_files" ||
+    fail "the documentation has no HTML pages"
+grep -q 'qml_liquidindicator.html$' <<<"$doc_files" || fail "the documentation has no page of the QML type"
+grep -qx usr/share/doc-base/libduvadaliquidindicator-doc <<<"$doc_files" || fail "the documentation is not registered with doc-base"
 
 field() { dpkg-deb --field "$1" "$2"; }
-[ "$(field "$dev" Section)" = libdevel ] || fail "the development package's section is $(field "$dev" Section)"
-grep -q 'qt6-base-dev' <<<"$(field "$dev" Depends)" || fail "the development package does not depend on qt6-base-dev"
-for package in libqt6widgets6 libc6; do
-    grep -Eq "(^|, )$package( |,|$)" <<<"$(field "$designer" Depends)" ||
-        fail "the Designer package's Depends lacks $package: $(field "$designer" Depends)"
+# depends_on <deb> <package>...: each is among the package's Depends.
+depends_on() {
+    local package=$1 wanted
+    shift
+    for wanted in "$@"; do
+        grep -Eq "(^|, )$wanted( |,|$)" <<<"$(field "$package" Depends)" ||
+            fail "$(basename "$package") does not depend on $wanted: $(field "$package" Depends)"
+    done
+}
+# Exactly the library of this version for its own packages, which share its internals.
+for package in "$dev" "$qmlmodule" "$designer"; do
+    grep -Fq "libduvadaliquidindicator1 (= $version)" <<<"$(field "$package" Depends)" ||
+        fail "$(basename "$package") does not depend on libduvadaliquidindicator1 (= $version)"
 done
-for deb in "$dev" "$designer"; do
-    [ "$(field "$deb" Version)" = "$version" ] || fail "$(basename "$deb") has version $(field "$deb" Version)"
-    lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
-    ! grep -E '^(E|W):' "$work/lintian.log" || fail "lintian reports errors or warnings for $(basename "$deb")"
+depends_on "$runtime" libqt6widgets6 libqt6gui6 libqt6core6 libc6
+depends_on "$dev" qt6-base-dev
+depends_on "$qmlmodule" libqt6quick6 libqt6qml6 qml6-module-qtquick
+depends_on "$designer" libqt6core6 libc6
+grep -Eq 'designer-qt6' <<<"$(field "$designer" Recommends)" || fail "the Designer package does not recommend designer-qt6"
+# Every package named in a relation exists in Debian 12 (apt knows it) or is one of these.
+ours=" libduvadaliquidindicator1 libduvadaliquidindicator-dev "
+for package in "${all[@]}"; do
+    for relation in Depends Recommends; do
+        for name in $(field "$package" "$relation" | tr ',|' '\n\n' | awk '{ print $1 }'); do
+            [[ $ours == *" $name "* ]] || apt-cache show "$name" >/dev/null 2>&1 ||
+                fail "$(basename "$package") names $name in $relation, which Debian does not have"
+        done
+    done
 done
-echo "ok: $(basename "$dev") and $(basename "$designer"), lintian-clean"
+[ "$(dpkg-deb --ctrl-tarfile "$runtime" | tar -xO ./shlibs)" = \
+    "libDUvadaLiquidIndicator $major libduvadaliquidindicator1 (>= $version)" ] ||
+    fail "the library's shlibs file is not as expected"
+[ "$(dpkg-deb --ctrl-tarfile "$runtime" | tar -xO ./triggers)" = "activate-noawait ldconfig" ] ||
+    fail "the library's package does not trigger ldconfig"
+for section in "$runtime":libs "$dev":libdevel "$qmlmodule":libs "$designer":devel "$doc":doc; do
+    [ "$(field "${section%:*}" Section)" = "${section##*:}" ] ||
+        fail "$(basename "${section%:*}")'s section is $(field "${section%:*}" Section)"
+done
+for package in "${all[@]}"; do
+    [ "$(field "$package" Version)" = "$version" ] || fail "$(basename "$package") has version $(field "$package" Version)"
+    lintian --pedantic --tag-display-limit 0 "$package" >"$work/lintian.log" 2>&1 || true
+    ! grep -E '^(E|W|P):' "$work/lintian.log" ||
+        fail "lintian --pedantic reports errors, warnings or pedantic tags for $(basename "$package")"
+done
+echo "ok: the five packages, lintian --pedantic clean"
 
 root=$work/root
-dpkg-deb -x "$dev" "$root"
-dpkg-deb -x "$designer" "$root"
+for package in "${all[@]}"; do
+    dpkg-deb -x "$package" "$root"
+done
 export QT_QPA_PLATFORM=offscreen
+# The library as the root's dynamic linker would find it under /usr.
+export LD_LIBRARY_PATH=$root/usr/lib/$multiarch
 # started <program>: runs for two seconds without ending by itself.
 started() {
     local status=0
@@ -102,7 +156,7 @@ started "$work/stopwatch-pc"
 echo "ok: the example builds with pkg-config's flags alone and starts"
 
 status=0
-QML_IMPORT_PATH=$root/usr/lib/$multiarch/qt6/qml timeout 3 /usr/lib/qt6/bin/qml "$qml_example" \
+QML_IMPORT_PATH=$root${qml} timeout 3 /usr/lib/qt6/bin/qml "$qml_example" \
     >"$work/qml.log" 2>&1 || status=$?
 [ "$status" -eq 124 ] || fail "the QML stopwatch on the packaged module ended with status $status: $(cat "$work/qml.log")"
 ! grep -q 'module "DUvada.LiquidIndicator" is not installed' "$work/qml.log" || fail "the packaged QML module is not found"

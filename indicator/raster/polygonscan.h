@@ -10,6 +10,7 @@
 // Qt's own polygon regions follow the same rule, but take time quadratic in
 // the rows; the window shape of a display is made here too.
 
+#include "duvadainternal.h"
 #include "framepixels.h"
 #include "geometrytypes.h"
 
@@ -23,9 +24,17 @@
 
 namespace DUvada {
 
+// The pixels of one polygon cut to a frame, as the scanner gives them: what
+// the paint cache keeps, and what a display keeps of each segment between
+// text changes, so that a repaint needs neither the cache nor a region.
+struct PolygonPixels {
+    Spans spans;
+    QRect bounds; // of the spans
+};
+
 // Scans polygons one after another, keeping its working memory: a frame
 // may hold millions of polygons of a pixel or two.
-class PolygonScanner
+class DUVADA_INTERNAL_EXPORT PolygonScanner
 {
 public:
     PolygonScanner();
@@ -53,7 +62,7 @@ private:
 // region, rows with the same runs joined into bands as Qt keeps them: a
 // window shape. Exact for any 32-bit points, in time that follows the rows
 // of the frame the polygon crosses.
-QRegion RegionOfPolygon(const Tpoints &polygon, const QSize &frame);
+DUVADA_INTERNAL_EXPORT QRegion RegionOfPolygon(const Tpoints &polygon, const QSize &frame);
 
 // The pixels that an odd number of polygons cover, by the rule above, from
 // their edges alone: each edge flips a flag where it crosses a row, and a

@@ -5,7 +5,6 @@
 
 #include "framepixels.h"
 #include "geometrytypes.h"
-#include "painting.h"
 #include "polygonscan.h"
 
 #include <QSize>
@@ -16,9 +15,6 @@
 #include <vector>
 
 namespace DUvada {
-
-// A polygon's pixels cut to the frame, as spans.
-using PolygonShape = PolygonPixels;
 
 // FNV-1a over the coordinates.
 std::size_t HashOfPoints(const TPoint *points, std::size_t count);
@@ -55,22 +51,22 @@ public:
 
     // The kept shape of the polygon, scanned and kept when new; nullptr when
     // the cache is full. Valid until the rebuild ends.
-    const PolygonShape *Kept(const TPoint *points, std::size_t count, const QSize &frame);
+    const PolygonPixels *Kept(const TPoint *points, std::size_t count, const QSize &frame);
 
     // The polygon's shape: kept when there is room, else scanned into a list
     // valid until the next call.
-    const PolygonShape &Shape(const TPoint *points, std::size_t count, const QSize &frame);
+    const PolygonPixels &Shape(const TPoint *points, std::size_t count, const QSize &frame);
 
     ParityMask &Mask() { return mask_; }
     ParityMask &ClipMask() { return clipMask_; }
-    std::vector<const PolygonShape *> &ListShapes() { return listShapes_; }
-    std::vector<const PolygonShape *> &OddShapes() { return oddShapes_; }
+    std::vector<const PolygonPixels *> &ListShapes() { return listShapes_; }
+    std::vector<const PolygonPixels *> &OddShapes() { return oddShapes_; }
     std::vector<PolygonAt> &NotKept() { return notKept_; }
     CrossingParity &Crossings() { return crossings_; }
 
 private:
     struct Entry {
-        PolygonShape shape;
+        PolygonPixels shape;
         std::uint64_t lastFrame; // the last rebuild that took it
     };
 
@@ -87,13 +83,13 @@ private:
     std::uint64_t frame_ = 0;
     bool evictedThisFrame_ = false;
     bool lastPainted_ = true;
-    const PolygonShape empty_{};
-    PolygonShape scratch_;
+    const PolygonPixels empty_{};
+    PolygonPixels scratch_;
     ParityMask mask_;
     ParityMask clipMask_;
     PolygonScanner scanner_;
-    std::vector<const PolygonShape *> listShapes_;
-    std::vector<const PolygonShape *> oddShapes_;
+    std::vector<const PolygonPixels *> listShapes_;
+    std::vector<const PolygonPixels *> oddShapes_;
     std::vector<PolygonAt> notKept_;
     CrossingParity crossings_;
     Tpoints key_;

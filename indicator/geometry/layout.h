@@ -2,6 +2,7 @@
 // Frame layout: text into cells, cells into polygons, turned and centred in
 // the widget; the bevel rings and the window outline go through the same turn.
 
+#include "duvadainternal.h"
 #include "indicatordefaults.h"
 #include "indicatorlimits.h"
 #include "shapes.h"
@@ -92,7 +93,7 @@ LayoutInput ScaledToDevice(LayoutInput in, double ratio);
 // A size in device pixels: rounded up, as a whole product stays whole though
 // the ratio is a binary fraction (10 x 1.1 is 11 pixels, not 12). The size
 // as it is at a ratio of 1 or below.
-std::int32_t DeviceSize(std::int32_t size, double ratio);
+DUVADA_INTERNAL_EXPORT std::int32_t DeviceSize(std::int32_t size, double ratio);
 
 // Everything but the text: two inputs that compare equal here lay out the
 // same polygons for any text.
@@ -120,7 +121,7 @@ Tpoints BevelPoints(const LayoutInput &in, std::int32_t o, std::int32_t d);
 Tpoints OuterBevelPoints(const LayoutInput &in);
 Tpoints InnerBevelPoints(const LayoutInput &in);
 // The four corners of the turned indicator rectangle in widget coordinates.
-Tpoints WindowRegionPoints(const LayoutInput &in);
+DUVADA_INTERNAL_EXPORT Tpoints WindowRegionPoints(const LayoutInput &in);
 
 struct TurnedSize {
     std::int32_t width = 0;

@@ -130,7 +130,7 @@ public:
         for (std::size_t i = 0; i < order.size(); ++i) {
             const bool firstPair = i < 2;
             const TPoint *quad = bevelPoints->data() + static_cast<std::size_t>(order[i]) * 4;
-            const PolygonShape &shape = Cache().Shape(quad, 4, frame_.size());
+            const PolygonPixels &shape = Cache().Shape(quad, 4, frame_.size());
             if (clipRegion_)
                 Clip().Cover(shape.spans);
             pixels_.Fill(shape.spans, Source(firstPair == (kind == bkUP) ? lighter : darker));
@@ -160,7 +160,7 @@ public:
         mask.Reset(pixels_.Width(), pixels_.Height());
         pixels.reserve(points.size() / pointsPerPolygon);
         for (std::size_t first = 0; first + pointsPerPolygon <= points.size(); first += pointsPerPolygon) {
-            const PolygonShape &shape = Cache().Shape(points.data() + first, pointsPerPolygon, frame_.size());
+            const PolygonPixels &shape = Cache().Shape(points.data() + first, pointsPerPolygon, frame_.size());
             if (mask.Toggle(shape.spans)) {
                 pixels.clear();
                 return false;
@@ -233,10 +233,10 @@ private:
     // on top of each other; this keeps their cost to that of one cell.) The
     // polygons the cache does not keep go into the mask straight from their
     // edges, and `intoMask` tells that some did.
-    const std::vector<const PolygonShape *> &KeptShapesOf(const PolygonList &list, ParityMask &mask,
+    const std::vector<const PolygonPixels *> &KeptShapesOf(const PolygonList &list, ParityMask &mask,
                                                           bool &intoMask)
     {
-        std::vector<const PolygonShape *> &shapes = Cache().ListShapes();
+        std::vector<const PolygonPixels *> &shapes = Cache().ListShapes();
         std::vector<PolygonAt> &notKept = Cache().NotKept();
         shapes.clear();
         notKept.clear();
@@ -246,7 +246,7 @@ private:
         std::int64_t rowsCrossed = 0;
         ForEachPolygon(list, [&](const TPoint *points, std::size_t count) {
             if (keepShapes) {
-                if (const PolygonShape *shape = Cache().Kept(points, count, frame_.size())) {
+                if (const PolygonPixels *shape = Cache().Kept(points, count, frame_.size())) {
                     if (!shape->spans.empty())
                         shapes.push_back(shape);
                     return;
@@ -259,7 +259,7 @@ private:
         });
         ToggleNotKept(notKept, rowsCrossed, mask);
         intoMask = !notKept.empty();
-        std::vector<const PolygonShape *> &odd = Cache().OddShapes();
+        std::vector<const PolygonPixels *> &odd = Cache().OddShapes();
         odd.clear();
         std::sort(shapes.begin(), shapes.end());
         for (std::size_t i = 0; i < shapes.size();) {
@@ -301,12 +301,12 @@ private:
         mask.Reset(pixels_.Width(), pixels_.Height());
         bool intoMask = false;
         bool overlap = false;
-        const std::vector<const PolygonShape *> &shapes = KeptShapesOf(list, mask, intoMask);
+        const std::vector<const PolygonPixels *> &shapes = KeptShapesOf(list, mask, intoMask);
         const bool joinsClip = clipRegion_ && shown;
         // Polygons that share no pixel fill as they are; an overlap needs the
         // parity of each pixel, and so does the clip, which takes the pixels
         // as one region, and so do shapes that were not kept.
-        for (const PolygonShape *shape : shapes)
+        for (const PolygonPixels *shape : shapes)
             overlap |= mask.Toggle(shape->spans);
         const PixelSource source = Source(fill);
         if (joinsClip)
@@ -315,7 +315,7 @@ private:
             mask.Paint(pixels_, source);
             return;
         }
-        for (const PolygonShape *shape : shapes)
+        for (const PolygonPixels *shape : shapes)
             pixels_.Fill(shape->spans, source);
     }
 

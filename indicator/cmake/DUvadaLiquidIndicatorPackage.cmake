@@ -1,22 +1,24 @@
-# The display widget as a library of its own for other projects.
+# The library that programs link, made from the objects of the layers
+# (duvada_geometry, duvada_raster, duvada_frame, duvada_widget), and where
+# DUVADA_INSTALL is on its install rules.
 #
-# The program, the tools and the tests link the widget's internal static
-# libraries (infuzo_indicator and the two below it). From the same object
-# files this file makes the library that is installed, libDUvadaLiquidIndicator:
-# static by default, shared with DUVADA_SHARED=ON. Either way it holds
-# everything the widget needs, and only the widget's interface is visible:
-# the objects are compiled with hidden symbols, and the widget's class and
-# its enumerations' meta-object carry DUVADA_EXPORT.
+# libDUvadaLiquidIndicator is shared by default (DUVADA_SHARED=OFF makes it
+# static). The objects are compiled with hidden symbols: what carries
+# DUVADA_EXPORT is visible, the widget's interface and, for the library's own
+# QML and Designer plugins, the frame they are built on, which is no API.
 #
-# `cmake --install --component Development` installs the library, its public
-# headers, DUvadaLiquidIndicatorConfig.cmake and DUvadaLiquidIndicator.pc.
-# Another project then writes find_package(DUvadaLiquidIndicator CONFIG) and
-# links DUvadaLiquidIndicator::DUvadaLiquidIndicator, or asks pkg-config for
-# DUvadaLiquidIndicator.
+# Another project in the same build links DUvadaLiquidIndicator::DUvadaLiquidIndicator.
+# Installed, it writes find_package(DUvadaLiquidIndicator CONFIG) and links the
+# same name, or asks pkg-config for DUvadaLiquidIndicator. Install components:
+#   Runtime      the shared library (libDUvadaLiquidIndicator.so.<major>)
+#   Development  headers, the link, the CMake package, the pkg-config file
+#   Qml          the QML module DUvada.LiquidIndicator (quick/)
+#   Designer     the Qt Designer plugin (designer/)
+#   Documentation  the reference pages and their Qt help file (DUvadaLiquidIndicatorDocs.cmake)
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-option(DUVADA_SHARED "Install the display widget as a shared library instead of a static one" OFF)
+option(DUVADA_SHARED "Make the display library shared (ON) or static (OFF)" ON)
 
 set(duvada_name DUvadaLiquidIndicator)
 # The library is specific to its architecture: on Debian and its kin it goes
@@ -29,12 +31,7 @@ else()
 endif()
 set(duvada_includedir ${CMAKE_INSTALL_INCLUDEDIR}/${duvada_name})
 set(duvada_cmakedir ${duvada_libdir}/cmake/${duvada_name})
-set(duvada_public_headers
-    ${PROJECT_SOURCE_DIR}/indicator/duvadaliquidindicator.h
-    ${PROJECT_SOURCE_DIR}/indicator/indicatortypes.h
-    ${PROJECT_SOURCE_DIR}/indicator/duvadaglobal.h)
-set_property(GLOBAL PROPERTY DUVADA_PUBLIC_HEADERS ${duvada_public_headers})
-set(duvada_parts infuzo_indicator infuzo_indicator_frame infuzo_indicator_geometry)
+set(duvada_parts duvada_geometry duvada_raster duvada_frame duvada_widget)
 
 foreach(part IN LISTS duvada_parts)
     set_target_properties(${part} PROPERTIES
@@ -42,6 +39,13 @@ foreach(part IN LISTS duvada_parts)
     # What links an internal static library compiles the interface as static.
     target_compile_definitions(${part} PRIVATE DUVADA_BUILDING INTERFACE DUVADA_STATIC)
 endforeach()
+
+# Shared objects are linked with every relocation resolved at load time and
+# then made read-only, as Debian hardens its libraries (bindnow).
+set(DUVADA_HARDENED_LINK)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT APPLE AND NOT WIN32)
+    set(DUVADA_HARDENED_LINK -Wl,-z,relro -Wl,-z,now)
+endif()
 
 # duvada_library(<target> STATIC|SHARED): the library of all the parts' objects.
 function(duvada_library target type)
@@ -55,7 +59,8 @@ function(duvada_library target type)
         LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/duvada/${type}
         ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/duvada/${type})
     target_link_libraries(${target} PUBLIC Qt::Widgets)
-    target_include_directories(${target} INTERFACE $<INSTALL_INTERFACE:${duvada_includedir}>)
+    target_include_directories(${target} INTERFACE
+        $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${duvada_includedir}>)
     if(type STREQUAL "STATIC")
         target_compile_definitions(${target} INTERFACE DUVADA_STATIC)
     else()
@@ -64,7 +69,7 @@ function(duvada_library target type)
             SOVERSION ${PROJECT_VERSION_MAJOR})
         if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT APPLE AND NOT WIN32)
             set(map ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${duvada_name}.map)
-            target_link_options(${target} PRIVATE -Wl,--version-script=${map})
+            target_link_options(${target} PRIVATE -Wl,--version-script=${map} ${DUVADA_HARDENED_LINK})
             set_target_properties(${target} PROPERTIES LINK_DEPENDS ${map})
         endif()
     endif()
@@ -78,15 +83,18 @@ else()
     set(duvada_pc_cflags " -DDUVADA_STATIC")
 endif()
 add_library(${duvada_name}::${duvada_name} ALIAS duvadaliquidindicator)
-# The shared form is built beside the static one for the test of what it
-# exports; only a link of objects that are built anyway.
-if(INFUZO_TESTS AND NOT DUVADA_SHARED)
-    duvada_library(duvadaliquidindicator_shared SHARED)
+
+# The reference pages of the installed headers.
+include(${CMAKE_CURRENT_LIST_DIR}/DUvadaLiquidIndicatorDocs.cmake)
+
+if(NOT DUVADA_INSTALL)
+    return()
 endif()
 
 install(TARGETS duvadaliquidindicator EXPORT ${duvada_name}Targets
     ARCHIVE DESTINATION ${duvada_libdir} COMPONENT Development
-    LIBRARY DESTINATION ${duvada_libdir} COMPONENT Development NAMELINK_COMPONENT Development)
+    LIBRARY DESTINATION ${duvada_libdir} COMPONENT Runtime NAMELINK_COMPONENT Development
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
 install(FILES ${duvada_public_headers} DESTINATION ${duvada_includedir} COMPONENT Development)
 install(EXPORT ${duvada_name}Targets NAMESPACE ${duvada_name}::
     DESTINATION ${duvada_cmakedir} COMPONENT Development)
@@ -105,6 +113,3 @@ string(REGEX REPLACE "/$" "" duvada_pc_to_prefix "${duvada_pc_to_prefix}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/${duvada_name}.pc.in ${PROJECT_BINARY_DIR}/${duvada_name}.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/${duvada_name}.pc
     DESTINATION ${duvada_libdir}/pkgconfig COMPONENT Development)
-
-# The reference pages of the installed headers.
-include(${CMAKE_CURRENT_LIST_DIR}/DUvadaLiquidIndicatorDocs.cmake)

@@ -109,7 +109,7 @@ bool PaintCache::Release()
     return std::exchange(lastPainted_, false);
 }
 
-const PolygonShape *PaintCache::Kept(const TPoint *points, std::size_t count, const QSize &frame)
+const PolygonPixels *PaintCache::Kept(const TPoint *points, std::size_t count, const QSize &frame)
 {
     if (CoversNoPixel(points, count, frame))
         return &empty_;
@@ -128,9 +128,9 @@ const PolygonShape *PaintCache::Kept(const TPoint *points, std::size_t count, co
     return &shapes_.emplace(key_, std::move(entry)).first->second.shape;
 }
 
-const PolygonShape &PaintCache::Shape(const TPoint *points, std::size_t count, const QSize &frame)
+const PolygonPixels &PaintCache::Shape(const TPoint *points, std::size_t count, const QSize &frame)
 {
-    if (const PolygonShape *kept = Kept(points, count, frame))
+    if (const PolygonPixels *kept = Kept(points, count, frame))
         return *kept;
     scanner_.Scan(points, count, frame, scratch_.spans, scratch_.bounds);
     return scratch_;

@@ -1,6 +1,7 @@
 #pragma once
 // Resolving colour values to plain RGB.
 
+#include "duvadainternal.h"
 #include "indicatortypes.h"
 
 #include <QColor>
@@ -12,9 +13,9 @@ namespace DUvada {
 TColor ColorToRGB(TColor color);
 // Whether the colour is one of the system colours, which follow the palette.
 bool IsSystemColor(TColor color);
-QColor ToQColor(TColor color);
+DUVADA_INTERNAL_EXPORT QColor ToQColor(TColor color);
 // A plain 0x00BBGGRR colour from a QColor's RGB; alpha is dropped. An invalid
 // QColor gives black.
-TColor FromQColor(const QColor &color);
+DUVADA_INTERNAL_EXPORT TColor FromQColor(const QColor &color);
 
 } // namespace DUvada

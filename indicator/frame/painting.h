@@ -2,10 +2,12 @@
 // Painting one frame of the display: background, bevels, lit and unlit
 // segments, and the clip region that transparency leaves visible.
 
+#include "duvadainternal.h"
 #include "indicatordefaults.h"
 #include "framepixels.h"
 #include "geometrytypes.h"
 #include "materials.h"
+#include "polygonscan.h"
 #include "indicatortypes.h"
 
 #include <QImage>
@@ -63,7 +65,7 @@ enum TBevelOrientation : std::uint8_t { boNear0, boNear90, boNear180, boNear270 
 TBevelOrientation BevelOrientation(std::int32_t angle);
 
 // One polygon's points, such as the corners of the window region.
-QPolygon ToQPolygon(const Tpoints &points);
+DUVADA_INTERNAL_EXPORT QPolygon ToQPolygon(const Tpoints &points);
 
 // The painting stages of a rebuild: frame is reset to size and painted;
 // clipRegion is nullopt for tmNone, else the union of the shown shapes within
@@ -79,13 +81,6 @@ bool PaintFrame(QImage &frame, const QSize &size, const FrameLook &look, const F
 // the unlit list. Where the frame's polygons share no pixel, each can be
 // painted again on its own, and the frame is the one a full paint would give
 // (the clip too, unless lit polygons alone are shown: tmAll).
-
-// The pixels of one polygon of a frame, which a widget keeps between text
-// changes: a repaint then needs neither the shared cache nor a region.
-struct PolygonPixels {
-    Spans spans;
-    QRect bounds;
-};
 
 // Whether no pixel of the frame lies in two of the polygons, each of
 // pointsPerPolygon points. False for a null frame or when memory ran out.
@@ -110,11 +105,11 @@ bool RepaintPolygons(QImage &frame, const FrameLook &look, const FrameMaterials 
 // as far as it lies in the exposed rectangle (logical pixels). A frame with a
 // device pixel ratio above 1 and its clip region are in device pixels: they
 // are copied 1:1 onto the device's pixels, not scaled.
-void DrawFrame(QPainter &canvas, const QImage &frame, const std::optional<QRegion> &clipRegion,
+DUVADA_INTERNAL_EXPORT void DrawFrame(QPainter &canvas, const QImage &frame, const std::optional<QRegion> &clipRegion,
                const QRect &exposed);
 
 // The rectangle that holds every pixel the rectangle covers when scaled by
 // the factor: device pixels from logical ones, or the reverse with 1 / ratio.
-QRect ScaledRect(const QRect &rect, double factor);
+DUVADA_INTERNAL_EXPORT QRect ScaledRect(const QRect &rect, double factor);
 
 } // namespace DUvada

@@ -10,6 +10,7 @@
 // frame is rebuilt at the size its owner gives (Host::FrameSize) when it is
 // next read.
 
+#include "duvadainternal.h"
 #include "indicatordefaults.h"
 #include "indicatorlimits.h"
 #include "layout.h"
@@ -45,9 +46,9 @@ template <typename T> bool Store(T &field, const T &value)
 // The checks of written values that every front end of the display makes;
 // a rejected value is logged (debug) under the class and setter named.
 // Enumerations arrive through the property system as plain integers too.
-bool InEnumRange(const char *owner, const char *setter, unsigned value, unsigned last);
+DUVADA_INTERNAL_EXPORT bool InEnumRange(const char *owner, const char *setter, unsigned value, unsigned last);
 // Counts and widths start at 1.
-bool AtLeastOne(const char *owner, const char *setter, std::int32_t value);
+DUVADA_INTERNAL_EXPORT bool AtLeastOne(const char *owner, const char *setter, std::int32_t value);
 
 // The published properties' values, under the widget's property names.
 struct IndicatorFields {
@@ -80,7 +81,7 @@ struct IndicatorFields {
     TIAMaterialMode ForeMaterialMode = Defaults::ForeMaterialMode;
 };
 
-class IndicatorFrame
+class DUVADA_INTERNAL_EXPORT IndicatorFrame
 {
 public:
     using TColor = DUvada::TColor;
