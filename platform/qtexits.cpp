@@ -88,6 +88,10 @@ void HoldOrEnd(QtMsgType type, const QMessageLogContext &context, const QString 
 {
     if (type == QtFatalMsg)
         EndFailedStart(text);
+    if (IsX11ConnectionLoss(text)) { // Qt ends the program right after it
+        startState.previous(type, context, text);
+        return;
+    }
     const std::lock_guard<std::mutex> lock(startState.mutex);
     startState.held.push_back(
         {type, Copy(context.file), context.line, Copy(context.function), Copy(context.category), text});
