@@ -1,10 +1,12 @@
 #include "commandline.h"
 
 #include "filekind.h"
+#include "filesave.h"
 #include "platformplugins.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -199,20 +201,50 @@ std::optional<QString> FileToRead(const QtOptionValue &use)
     return std::nullopt;
 }
 
+// The image files a style sheet names with url(...), as its rules give them
+// to Qt to load (image, background-image, border-image, ...). Resources of
+// the program (":/...", "qrc:...") are none.
+QStringList StyleSheetImages(const QByteArray &sheet)
+{
+    static const QRegularExpression url(QStringLiteral(R"re(url\(\s*(?:"([^"]*)"|'([^']*)'|([^)]*?))\s*\))re"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QStringList files;
+    for (const QRegularExpressionMatch &match : url.globalMatch(QString::fromUtf8(sheet))) {
+        const QString file = match.captured(1) + match.captured(2) + match.captured(3);
+        if (!file.isEmpty() && !file.startsWith(u':') && !file.startsWith(u"qrc:", Qt::CaseInsensitive))
+            files << file;
+    }
+    return files;
+}
+
+QString NotRegular(const QtOptionValue &use, const QString &file, Platform::FileKind kind, const char *what)
+{
+    return QStringLiteral("%1 '%2': %3; %4 a regular file")
+        .arg(use.option, file, Platform::DescribeKind(kind), QLatin1String(what));
+}
+
 // Qt reads these files as it starts and shows the first window: a FIFO would
-// keep it waiting for ever.
+// keep it waiting for ever, a device feed it for ever. So are the images a
+// style sheet names; one that is missing Qt leaves out.
 QString FileError(const std::vector<QtOptionValue> &uses)
 {
     for (const QtOptionValue &use : uses) {
         const std::optional<QString> file = FileToRead(use);
         if (!file)
             continue;
+        const bool styleSheet = use.name == u"stylesheet";
         const Platform::FileKind kind = Platform::KindOfPath(*file);
         if (kind != Platform::FileKind::RegularFile)
-            return QStringLiteral("%1 '%2': %3; %4 a regular file")
-                .arg(use.option, *file, Platform::DescribeKind(kind),
-                     use.name == u"stylesheet" ? QStringLiteral("a style sheet is")
-                                               : QStringLiteral("an icon is"));
+            return NotRegular(use, *file, kind, styleSheet ? "a style sheet is" : "an icon is");
+        QByteArray sheet;
+        if (!styleSheet || !Platform::ReadRegularFile(*file, sheet))
+            continue;
+        for (const QString &image : StyleSheetImages(sheet)) {
+            const Platform::FileKind imageKind = Platform::KindOfPath(image);
+            if (imageKind != Platform::FileKind::RegularFile && imageKind != Platform::FileKind::Missing)
+                return NotRegular(use, *file, imageKind, "an image it names with url() is")
+                    .replace(QStringLiteral("': "), QStringLiteral("': url(%1) is ").arg(image));
+        }
     }
     return {};
 }

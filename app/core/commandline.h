@@ -44,7 +44,8 @@ using PlatformLister = std::function<QStringList(const QString &pluginPath)>;
 // but their values are checked first where Qt would end the program, crash
 // or wait forever: a -platform that names no platform Qt has or a file of
 // the wrong kind for one (linuxfb's fb= and tty=), a -visual that is no
-// number, and a style sheet or window icon file that is not a regular file.
+// number, and a style sheet or window icon file that is not a regular file,
+// or a style sheet that names an image (url(...)) that is there and is not one.
 // Every argument is checked before --help or --version is answered: a bad
 // one is an error whatever else is given. What needs the display itself (a
 // -visual the X server lacks, a screen it does not have) is checked only

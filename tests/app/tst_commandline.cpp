@@ -50,7 +50,8 @@ bool SaysWhatIsAllowed(const QString &error)
     for (const char *allowed :
          {"--time T", "99:59", "the platforms are", "a style sheet is a regular file",
           "an icon is a regular file", "which takes one", "as the next argument", "takes no value",
-         "an id is a number", "names a frame buffer device", "names a terminal device"})
+         "an id is a number", "names a frame buffer device", "names a terminal device",
+         "an image it names with url() is a regular file"})
         if (error.contains(QLatin1String(allowed)))
             return true;
     return false;
@@ -97,6 +98,18 @@ void TestCommandLine::initTestCase()
     style.write("QWidget { color: black; }\n");
     QVERIFY(::mkfifo(QFile::encodeName(fixtures.filePath("fifo.qss")).constData(), 0600) == 0);
     QVERIFY(QDir(fixtures.path()).mkdir("folder.qss"));
+    // Style sheets that name images: a FIFO, a folder, files that are fine.
+    const QList<std::pair<const char *, QString>> sheets{
+        {"fifo-image.qss", "QPushButton { image: url(" + fixtures.filePath("fifo.qss") + "); }"},
+        {"folder-image.qss", "QWidget { color: red }\nQLabel { BORDER-IMAGE: URL( '" +
+                                 fixtures.filePath("folder.qss") + "' ) 1 1 1 1 }"},
+        {"fine-images.qss", "QLabel { background-image: url(\"" + fixtures.filePath("style.qss") +
+                                "\"); image: url(/nonexistent/none.png); border-image: url(:/icons/tea.png) }"}};
+    for (const auto &[name, text] : sheets) {
+        QFile sheet(fixtures.filePath(name));
+        QVERIFY(sheet.open(QIODevice::WriteOnly));
+        sheet.write(text.toUtf8());
+    }
 }
 
 void TestCommandLine::parse_data()
@@ -255,6 +268,16 @@ void TestCommandLine::parse_data()
                                   << none << "a directory";
     QTest::newRow("-qwindowicon file")
         << QStringList{"-qwindowicon", styleSheet, "-t", "9"} << Action::run << 9u << "";
+    // So is an image a style sheet names: Qt would wait on a FIFO as it paints.
+    QTest::newRow("-stylesheet naming a FIFO image")
+        << QStringList{"-stylesheet", fixtures.filePath("fifo-image.qss")} << Action::error << none
+        << "url(" + fixtures.filePath("fifo.qss") + ") is not a regular file";
+    QTest::newRow("-stylesheet= naming a folder, quoted, in capitals")
+        << QStringList{"-stylesheet=" + fixtures.filePath("folder-image.qss"), "--version"} << Action::error
+        << none << "url(" + fixtures.filePath("folder.qss") + ") is a directory";
+    QTest::newRow("-stylesheet naming a file, a missing one and a resource")
+        << QStringList{"-stylesheet", fixtures.filePath("fine-images.qss"), "-t", "9"} << Action::run << 9u
+        << "";
     QTest::newRow("every -stylesheet is checked")
         << QStringList{"-stylesheet", fixtures.filePath("fifo.qss"), "-stylesheet", styleSheet}
         << Action::error << none << "fifo.qss";
