@@ -1,6 +1,6 @@
 // lcd-render: its value syntax, and the built tool run as a developer runs it.
 #include "arguments.h"
-#include "buildinfo.h"
+#include "toolrun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,44 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run RunTool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(LCD_RENDER_PATH), arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-// The exit status of a child that could not leave root.
-constexpr int kStillRoot = 125;
-
-// Root reads a file whatever its permission bits say. As root, the tool runs
-// as the user "nobody" (65534), for whom they count: the copy of the tool at
-// toolCopy, in a folder open to that user, as the build folder may lie where
-// only root can go (under /root).
-Run RunToolWithoutRoot(const QStringList &arguments, const QString &toolCopy)
-{
-    if (::geteuid() != 0)
-        return RunTool(arguments);
-    const QByteArray tool = QFile::encodeName(toolCopy);
-    QProcess process;
-    process.setChildProcessModifier([&tool] {
-        constexpr gid_t nobody = 65534;
-        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0 ||
-            ::access(tool.constData(), X_OK) != 0)
-            ::_exit(kStillRoot);
-    });
-    process.start(toolCopy, arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 QJsonArray Points(std::initializer_list<std::pair<int, int>> points)
 {
@@ -116,9 +78,6 @@ private slots:
     void hoverOnlyWhenAsked();
     void badArguments_data();
     void badArguments();
-    void helpAndVersion_data();
-    void helpAndVersion();
-    void pictureKeptWhenNoNewOneCanBeMade();
 };
 
 void TestLcdRender::initTestCase()
@@ -448,100 +407,6 @@ void TestLcdRender::badArguments()
     QVERIFY(!QFile::exists(png));
     QCOMPARE(run.err.count('\n'), 1);
     QVERIFY2(run.err.contains(named.toLocal8Bit()), run.err.constData());
-}
-
-// A command-line tool answers --help with a usage text that names every
-// option and property, and --version with the version; neither acts on a
-// command line with a bad argument.
-void TestLcdRender::helpAndVersion_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QStringList>("outParts"); // on stdout, or stderr for a bad argument
-
-    const QStringList usage{"Usage: lcd-render [--json] [--png FILE] [--hover] [Name=Value ...]\n",
-                            "  --json ",
-                            "  --png FILE ",
-                            "  --hover ",
-                            "  --version ",
-                            "  IndicatorKind: ik7segment | ik5x7matrix | ik9segment\n",
-                            "  BackMaterial: image file\n",
-                            "\nExit status: "};
-    const QStringList version{QStringLiteral("lcd-render %1\n").arg(QLatin1String(Build::versionText))};
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << usage;
-    QTest::newRow("-h after good arguments") << QStringList{"--json", "SignNumber=3", "-h"} << 0 << usage;
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << version;
-    QTest::newRow("--help with a bad property") << QStringList{"--help", "Colour=1"} << 2
-                                                << QStringList{"lcd-render: Colour=1: unknown property\n"};
-    QTest::newRow("--version with a FIFO to write")
-        << QStringList{"--version", "--png", fixtures.filePath("fifo.png")} << 2 << QStringList{"fifo.png'"};
-    QTest::newRow("an unknown option names the options")
-        << QStringList{"--verison"} << 2 << QStringList{"--verison: unknown option; the options are --json"};
-}
-
-void TestLcdRender::helpAndVersion()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(int, exitCode);
-    QFETCH(QStringList, outParts);
-
-    const Run run = RunTool(arguments);
-    QCOMPARE(run.exitCode, exitCode);
-    const QByteArray &said = exitCode == 0 ? run.out : run.err;
-    QVERIFY(exitCode == 0 ? run.err.isEmpty() : run.out.isEmpty());
-    if (exitCode != 0)
-        QCOMPARE(run.err.count('\n'), 1);
-    if (outParts.size() == 1 && outParts[0].endsWith(u'\n') && exitCode == 0)
-        QCOMPARE(QString::fromLocal8Bit(said), outParts[0]);
-    for (const QString &part : outParts)
-        QVERIFY2(said.contains(part.toLocal8Bit()), said.constData());
-    // Every property is listed.
-    const bool help = exitCode == 0 && (arguments.contains("--help") || arguments.contains("-h"));
-    const QMetaObject &meta = TDUvadaLiquidIndicator::staticMetaObject;
-    for (int i = meta.propertyOffset(); help && i < meta.propertyCount(); ++i) {
-        const QByteArray line = QByteArray("\n  ") + meta.property(i).name() + ": ";
-        QVERIFY2(said.contains(line), line.constData());
-    }
-}
-
-// The new picture replaces an older one only by a rename once it is
-// complete: where no file can be made beside it (a folder the user may not
-// write, as the user "nobody" when run as root), the older picture stays as
-// it was, though the file itself is writable, and one line says why. (A full
-// disk: e2e_lcdrender_fulldisk.)
-void TestLcdRender::pictureKeptWhenNoNewOneCanBeMade()
-{
-    QTemporaryDir dir;
-    const QString folder = dir.filePath("closed");
-    QVERIFY(QDir().mkdir(folder));
-    const QString file = folder + "/frame.png";
-    QImage older(4, 4, QImage::Format_RGB32);
-    older.fill(qRgb(1, 2, 3));
-    QVERIFY(older.save(file));
-    const QByteArray before = [&] {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
-    constexpr auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
-                              QFile::ReadOther | QFile::WriteOther;
-    QVERIFY(QFile::setPermissions(file, everyone));
-    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                              QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
-    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                  QFile::ExeGroup | QFile::ExeOther));
-
-    const Run run = RunToolWithoutRoot({"--png", file, "Indicatorstring=42"}, toolCopy);
-    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    if (run.exitCode == kStillRoot && run.err.isEmpty())
-        QSKIP("running as root, and the tool cannot run as another user, for whom permission bits count");
-    QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err.count('\n'), 1);
-    QVERIFY2(run.err.startsWith("lcd-render: cannot write " + QFile::encodeName(file) + ": "), run.err.constData());
-    QFile after(file);
-    QVERIFY(after.open(QIODevice::ReadOnly));
-    QCOMPARE(after.readAll(), before);
-    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
-             QStringList{"frame.png"});
 }
 
 QTEST_GUILESS_MAIN(TestLcdRender)
