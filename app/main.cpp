@@ -8,6 +8,7 @@
 #include "f_infuzo.h"
 #include "f_infuzo2.h"
 #include "platformplugins.h"
+#include "qtexits.h"
 #include "sessionend.h"
 #include "workarounds.h"
 #include "zelkutils.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -49,6 +51,21 @@ int AnswerOnTerminal(const CommandLine &commandLine, int &argc, char *argv[])
     return badCommandLineStatus;
 }
 
+// The values of Qt's options that choose the display, as the command line
+// gives them.
+Platform::DisplayOptions DisplayOptionsOf(const CommandLine &commandLine)
+{
+    const QHash<QString, QString> &qt = commandLine.qtValues;
+    Platform::DisplayOptions options;
+    if (qt.contains(QStringLiteral("platform")))
+        options.platform = qt.value(QStringLiteral("platform"));
+    options.pluginPath = qt.value(QStringLiteral("platformpluginpath"));
+    options.display = qt.value(QStringLiteral("display"));
+    if (qt.contains(QStringLiteral("visual")))
+        options.visual = ParseVisualId(qt.value(QStringLiteral("visual")));
+    return options;
+}
+
 // The desktop entry's icon in the sizes taskbars and title bars use; the
 // window system keeps every size given in each window's properties.
 QIcon WindowIcon()
@@ -66,8 +83,13 @@ int main(int argc, char *argv[])
     const CommandLine commandLine = ParseCommandLine(ArgumentsOf(argc, argv), Platform::AvailablePlatforms);
     if (commandLine.action != CommandLine::Action::run)
         return AnswerOnTerminal(commandLine, argc, argv);
-    if (!Platform::DisplayUsable(argc, argv))
-        return 1;
+    const Platform::DisplayOptions displayOptions = DisplayOptionsOf(commandLine);
+    if (const int status = Platform::CheckDisplayForStart(displayOptions))
+        return status;
+    // Until the window is shown, a platform that cannot start ends the
+    // program with one line rather than an abort.
+    std::optional<Platform::StartFailureGuard> startFailureGuard(
+        std::in_place, displayOptions.platform.value_or(qEnvironmentVariable("QT_QPA_PLATFORM")));
     Platform::PaintWithoutSharedMemory paintWithoutSharedMemory;
     QApplication application(argc, argv);
     paintWithoutSharedMemory.applicationCreated();
@@ -91,6 +113,10 @@ int main(int argc, char *argv[])
     QObject::connect(&sessionEnd, &Platform::SessionEnd::saveRequested, &finfuzo, &Tfinfuzo::storePreset);
 
     finfuzo.show();
+    startFailureGuard.reset();
+    // Qt ends the program itself when the X server goes: the preset is
+    // stored first, as when a signal ends the program.
+    const Platform::DisplayLossHook displayLossHook([&finfuzo] { finfuzo.storePreset(); });
     if (const std::optional<std::uint32_t> seconds = commandLine.steepingTime) // as if Start were pressed
         QTimer::singleShot(0, &finfuzo, [&finfuzo, seconds] { finfuzo.startCountdown(*seconds); });
     return application.exec();

@@ -1,6 +1,9 @@
 #include "filekind.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace Platform {
 
@@ -14,6 +17,13 @@ FileKind KindOfPath(const QString &path)
     if (info.isDir())
         return FileKind::Directory;
     return FileKind::Special;
+}
+
+bool IsCharacterDevice(const QString &path)
+{
+    struct stat st {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISCHR(st.st_mode);
 }
 
 QString DescribeKind(FileKind kind)

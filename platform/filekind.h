@@ -18,6 +18,9 @@ enum class FileKind {
 // Follows links to the end.
 FileKind KindOfPath(const QString &path);
 
+// A character device (a frame buffer, a terminal), possibly reached through links.
+bool IsCharacterDevice(const QString &path);
+
 // A few words for an error message: "a directory", "a broken symbolic link", ...
 QString DescribeKind(FileKind kind);
 

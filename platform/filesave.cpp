@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -14,9 +15,11 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace Platform {
@@ -70,6 +73,11 @@ int FileCalls::rename(const char *from, const char *to)
 int FileCalls::unlink(const char *path)
 {
     return ::unlink(path);
+}
+
+int FileCalls::mayWrite(const char *path)
+{
+    return ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS);
 }
 
 FileCalls &SystemFileCalls()
@@ -258,13 +266,66 @@ private:
     QString why;
 };
 
+constexpr char temporaryLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int temporaryLetterCount = 6;
+
 QString TemporaryNameFor(const QString &fileName)
 {
-    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QString name = fileName + QLatin1Char('.');
-    for (int i = 0; i < 6; ++i)
-        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+    for (int i = 0; i < temporaryLetterCount; ++i)
+        name += QLatin1Char(
+            temporaryLetters[QRandomGenerator::global()->bounded(int(sizeof temporaryLetters - 1))]);
     return name;
+}
+
+// A name TemporaryNameFor gives, for the file of that name in the same folder.
+bool IsTemporaryName(const QString &name, const QString &savedName)
+{
+    if (name.size() != savedName.size() + 1 + temporaryLetterCount || !name.startsWith(savedName) ||
+        name[savedName.size()] != u'.')
+        return false;
+    const QStringView letters = QStringView(name).mid(savedName.size() + 1);
+    return std::all_of(letters.begin(), letters.end(),
+                       [](QChar c) { return QLatin1String(temporaryLetters).contains(c); });
+}
+
+bool SameNode(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes one temporary file if a killed save left it: a regular file of
+// this user, not a link, on which no live save holds its lock. It is opened
+// without following links or blocking, and removed only while this process
+// holds the lock on the very file that still has that name.
+void RemoveIfDead(FileCalls &calls, const QByteArray &path)
+{
+    struct stat named {
+    };
+    if (::lstat(path.constData(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid())
+        return;
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat opened {
+    };
+    struct stat still {
+    };
+    if (::fstat(fd, &opened) == 0 && SameNode(opened, named) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(path.constData(), &still) == 0 && SameNode(still, opened))
+        calls.unlink(path.constData());
+    ::close(fd); // and with it the lock
+}
+
+// The temporary files of earlier saves of the file that were killed before
+// their rename. Called with the save lock held.
+void RemoveDeadTemporaries(FileCalls &calls, const QString &fileName)
+{
+    const QFileInfo saved(fileName);
+    const QDir folder = saved.absoluteDir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (IsTemporaryName(name, saved.fileName()))
+            RemoveIfDead(calls, QFile::encodeName(folder.filePath(name)));
 }
 
 enum class Written { saved, folderReadOnly, failed };
@@ -291,6 +352,8 @@ Written WriteThroughTemporary(FileCalls &calls, const QString &fileName, const Q
     }
     const QByteArray temporaryName = QFile::encodeName(temporary);
     OpenFile file(calls, fd);
+    // Held until the file is closed: a later save sees that this one lives.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     ::fchmod(fd, mode); // the old file's permissions; the owner's own are enough to go on
     const char *failedStep = nullptr;
     if (!WriteAll(calls, fd, content))
@@ -371,12 +434,16 @@ SaveOutcome SaveFileContent(const QString &fileName, const QByteArray &content, 
 {
     if (!IsPlainRegularFile(fileName))
         return {false, QStringLiteral("%1 is not a regular file").arg(fileName)};
+    // The rename would replace a file that its owner keeps read-only.
+    if (calls.mayWrite(QFile::encodeName(fileName).constData()) != 0)
+        return {false, Failure("may not write", fileName, errno) + QStringLiteral("; the file is left as it is")};
     const SaveLock lock(calls, fileName, lockWait);
     if (lock.result() == SaveLock::State::failed)
         return {false, lock.failure()};
 
     QString failure;
     if (lock.result() == SaveLock::State::held) {
+        RemoveDeadTemporaries(calls, fileName);
         switch (WriteThroughTemporary(calls, fileName, content, PermissionsOf(fileName), failure)) {
         case Written::saved:
             SyncFolderOf(fileName);

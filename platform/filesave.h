@@ -5,8 +5,9 @@
 // to the disk and only then renamed over the old one. Writers take the lock
 // file <file>.lock beside it, in the way Qt's QLockFile does, so that other
 // programs writing the file through QSettings keep out meanwhile. Nothing is
-// opened that is not a regular file, so a FIFO never blocks, and nothing but
-// what the save created itself is ever deleted.
+// opened that is not a regular file, so a FIFO never blocks. What a save
+// deletes is what it created itself, and the temporary files of saves of the
+// same file that were killed half way (see SaveFileContent).
 
 #include <QByteArray>
 #include <QString>
@@ -31,6 +32,9 @@ public:
     virtual int close(int fd);
     virtual int rename(const char *from, const char *to);
     virtual int unlink(const char *path);
+    // Whether this process may write the file, as the kernel decides it for
+    // the effective user (the superuser may write a read-only file).
+    virtual int mayWrite(const char *path);
 };
 
 // The operating system's own calls.
@@ -45,10 +49,17 @@ struct SaveOutcome {
 };
 
 // Replaces the content of the regular file `fileName` (no link: its target's
-// path). Where its folder is not writable, so that no temporary file or lock
-// can be made there, the file is rewritten in place instead: the room for
-// the new content is reserved first, so that a full disk fails before the
-// old content is touched.
+// path). A file the user may not write (mode 0444) is left as it is, though
+// its folder would let it be replaced. Where its folder is not writable, so
+// that no temporary file or lock can be made there, the file is rewritten in
+// place instead: the room for the new content is reserved first, so that a
+// full disk fails before the old content is touched.
+//
+// A save writes its temporary file "<fileName>.XXXXXX" (six letters or
+// digits) under a lock of its own until the rename. Holding the lock file,
+// it first removes the temporary files that saves of this file killed half
+// way left behind: files of that name, regular files of this user, that no
+// live save holds. Nothing else in the folder is touched.
 SaveOutcome SaveFileContent(const QString &fileName, const QByteArray &content, FileCalls &calls = SystemFileCalls(),
                             std::chrono::milliseconds lockWait = saveLockWait);
 

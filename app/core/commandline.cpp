@@ -1,10 +1,12 @@
 #include "commandline.h"
 
 #include "filekind.h"
+#include "filesave.h"
 #include "platformplugins.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -163,13 +165,29 @@ QString PlatformError(const std::vector<QtOptionValue> &uses, const PlatformList
         return {};
     const QtOptionValue *pluginPath = LastUse(uses, u"platformpluginpath");
     const QStringList available = availablePlatforms(pluginPath ? pluginPath->value : QString());
-    if (Platform::NamesAvailablePlatform(platform->value, available))
+    if (!Platform::NamesAvailablePlatform(platform->value, available))
+        return QStringLiteral("%1 '%2' is no platform here; %3")
+            .arg(platform->option, platform->value,
+                 available.isEmpty()
+                     ? QStringLiteral("Qt finds no platform plugins")
+                     : QStringLiteral("the platforms are ") + available.join(QLatin1String(", ")));
+    for (const Platform::PlatformEntry &entry : Platform::PlatformEntries(platform->value)) {
+        const QString problem = Platform::PlatformOptionProblem(entry);
+        if (!problem.isEmpty())
+            return QStringLiteral("%1 '%2': %3").arg(platform->option, platform->value, problem);
+    }
+    return {};
+}
+
+// Qt's X11 platform takes -visual as a number; a visual that the X server
+// lacks is checked when the display is.
+QString VisualError(const std::vector<QtOptionValue> &uses)
+{
+    const QtOptionValue *visual = LastUse(uses, u"visual");
+    if (!visual || ParseVisualId(visual->value))
         return {};
-    return QStringLiteral("%1 '%2' is no platform here; %3")
-        .arg(platform->option, platform->value,
-             available.isEmpty()
-                 ? QStringLiteral("Qt finds no platform plugins")
-                 : QStringLiteral("the platforms are ") + available.join(QLatin1String(", ")));
+    return QStringLiteral("%1 '%2' is no visual id; an id is a number such as 0x21 (xdpyinfo lists them)")
+        .arg(visual->option, visual->value);
 }
 
 // The file an option names for Qt to read, if any: a style sheet, or a window
@@ -183,20 +201,50 @@ std::optional<QString> FileToRead(const QtOptionValue &use)
     return std::nullopt;
 }
 
+// The image files a style sheet names with url(...), as its rules give them
+// to Qt to load (image, background-image, border-image, ...). Resources of
+// the program (":/...", "qrc:...") are none.
+QStringList StyleSheetImages(const QByteArray &sheet)
+{
+    static const QRegularExpression url(QStringLiteral(R"re(url\(\s*(?:"([^"]*)"|'([^']*)'|([^)]*?))\s*\))re"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QStringList files;
+    for (const QRegularExpressionMatch &match : url.globalMatch(QString::fromUtf8(sheet))) {
+        const QString file = match.captured(1) + match.captured(2) + match.captured(3);
+        if (!file.isEmpty() && !file.startsWith(u':') && !file.startsWith(u"qrc:", Qt::CaseInsensitive))
+            files << file;
+    }
+    return files;
+}
+
+QString NotRegular(const QtOptionValue &use, const QString &file, Platform::FileKind kind, const char *what)
+{
+    return QStringLiteral("%1 '%2': %3; %4 a regular file")
+        .arg(use.option, file, Platform::DescribeKind(kind), QLatin1String(what));
+}
+
 // Qt reads these files as it starts and shows the first window: a FIFO would
-// keep it waiting for ever.
+// keep it waiting for ever, a device feed it for ever. So are the images a
+// style sheet names; one that is missing Qt leaves out.
 QString FileError(const std::vector<QtOptionValue> &uses)
 {
     for (const QtOptionValue &use : uses) {
         const std::optional<QString> file = FileToRead(use);
         if (!file)
             continue;
+        const bool styleSheet = use.name == u"stylesheet";
         const Platform::FileKind kind = Platform::KindOfPath(*file);
         if (kind != Platform::FileKind::RegularFile)
-            return QStringLiteral("%1 '%2': %3; %4 a regular file")
-                .arg(use.option, *file, Platform::DescribeKind(kind),
-                     use.name == u"stylesheet" ? QStringLiteral("a style sheet is")
-                                               : QStringLiteral("an icon is"));
+            return NotRegular(use, *file, kind, styleSheet ? "a style sheet is" : "an icon is");
+        QByteArray sheet;
+        if (!styleSheet || !Platform::ReadRegularFile(*file, sheet))
+            continue;
+        for (const QString &image : StyleSheetImages(sheet)) {
+            const Platform::FileKind imageKind = Platform::KindOfPath(image);
+            if (imageKind != Platform::FileKind::RegularFile && imageKind != Platform::FileKind::Missing)
+                return NotRegular(use, *file, imageKind, "an image it names with url() is")
+                    .replace(QStringLiteral("': "), QStringLiteral("': url(%1) is ").arg(image));
+        }
     }
     return {};
 }
@@ -220,6 +268,13 @@ std::optional<std::uint32_t> ParseSteepingTime(const QString &text)
     if (!seconds || *seconds < shortestSteepingTime || *seconds > longestSteepingTime)
         return std::nullopt;
     return seconds;
+}
+
+std::optional<std::uint32_t> ParseVisualId(const QString &text)
+{
+    bool ok = false;
+    const uint id = text.toLocal8Bit().toUInt(&ok, 0); // as Qt's X11 platform reads it
+    return ok ? std::optional<std::uint32_t>(id) : std::nullopt;
 }
 
 CommandLine ParseCommandLine(const QStringList &arguments, const PlatformLister &availablePlatforms)
@@ -248,23 +303,29 @@ CommandLine ParseCommandLine(const QStringList &arguments, const PlatformLister 
         return Error(QStringLiteral("unexpected argument '%1'; %2")
                          .arg(parser.positionalArguments().constFirst(), allowedOptions));
 
+    // Every value is checked first, so that --help and --version answer
+    // only a command line that is right as a whole.
     CommandLine result;
-    if (parser.isSet(help)) {
-        result.action = CommandLine::Action::help;
-    } else if (parser.isSet(version)) {
-        result.action = CommandLine::Action::version;
-    } else if (parser.isSet(time)) {
+    if (parser.isSet(time)) {
         const QString value = parser.value(time);
         result.steepingTime = ParseSteepingTime(value);
         if (!result.steepingTime)
             return Error(QStringLiteral("--time '%1' is not a steeping time; %2").arg(value, allowedTime));
     }
-    if (result.action == CommandLine::Action::run) {
-        // The values of Qt's options that Qt would not get past.
-        for (const QString &error :
-             {PlatformError(split.qtValues, availablePlatforms), FileError(split.qtValues)})
-            if (!error.isEmpty())
-                return Error(error);
+    // The values of Qt's options that Qt would not get past.
+    for (const QString &error : {PlatformError(split.qtValues, availablePlatforms), VisualError(split.qtValues),
+                                 FileError(split.qtValues)})
+        if (!error.isEmpty())
+            return Error(error);
+    for (const QtOptionValue &use : split.qtValues)
+        result.qtValues.insert(use.name, use.value); // the last one stays, as with Qt
+
+    if (parser.isSet(help)) {
+        result.action = CommandLine::Action::help;
+        result.steepingTime.reset();
+    } else if (parser.isSet(version)) {
+        result.action = CommandLine::Action::version;
+        result.steepingTime.reset();
     }
     return result;
 }

@@ -3,6 +3,7 @@
 // before the application object exists, so that --help, --version and a bad
 // argument are answered on the terminal without a window or a display.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,10 @@ struct CommandLine {
     Action action = Action::run;
     std::optional<std::uint32_t> steepingTime; // seconds, from --time
     QString error;                             // one line, without the program's name
+    // The last value of each of Qt's options given with one, by its name
+    // without dashes ("platform", "display", "visual", ...), for the checks
+    // that need the display.
+    QHash<QString, QString> qtValues;
 };
 
 // Exit status of a bad command line.
@@ -36,11 +41,22 @@ using PlatformLister = std::function<QStringList(const QString &pluginPath)>;
 
 // Reads the arguments (the program's path first, as in argv). The options Qt
 // itself takes (-platform, -style, ...) are left to the application object,
-// but their values are checked first where Qt would end the program or wait
-// forever: a -platform that names no platform Qt has, and a style sheet or
-// window icon file that is not a regular file. The lister is asked only when
-// -platform is given.
+// but their values are checked first where Qt would end the program, crash
+// or wait forever: a -platform that names no platform Qt has or a file of
+// the wrong kind for one (linuxfb's fb= and tty=), a -visual that is no
+// number, and a style sheet or window icon file that is not a regular file,
+// or a style sheet that names an image (url(...)) that is there and is not one.
+// Every argument is checked before --help or --version is answered: a bad
+// one is an error whatever else is given. What needs the display itself (a
+// -visual the X server lacks, a screen it does not have) is checked only
+// when the window is to open. The lister is asked only when -platform is
+// given.
 CommandLine ParseCommandLine(const QStringList &arguments, const PlatformLister &availablePlatforms);
+
+// The id of an X visual as Qt's X11 platform reads -visual: decimal, 0x
+// hexadecimal or 0 octal, within 32 bits; nothing when the text is not one
+// (which Qt ignores).
+std::optional<std::uint32_t> ParseVisualId(const QString &text);
 
 // A steeping time as seconds ("150") or minutes and two-digit seconds
 // ("2:30"), within the bounds above; nothing when the text is not one.

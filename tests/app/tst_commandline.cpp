@@ -25,16 +25,20 @@ private slots:
     void parse();
     void steepingTime_data();
     void steepingTime();
+    void visualId_data();
+    void visualId();
+    void displayValues_data();
+    void displayValues();
 };
 
 namespace {
 constexpr std::uint32_t none = 0; // table marker: no steeping time
 
-// The platforms of the tests: three as Qt lists them, and one more in the
+// The platforms of the tests: four as Qt lists them, and one more in the
 // plugin folder "/extra/plugins".
 QStringList Platforms(const QString &pluginPath)
 {
-    QStringList platforms{"offscreen", "wayland", "xcb"};
+    QStringList platforms{"linuxfb", "offscreen", "wayland", "xcb"};
     if (pluginPath == u"/extra/plugins")
         platforms << "extra";
     return platforms;
@@ -45,7 +49,9 @@ bool SaysWhatIsAllowed(const QString &error)
 {
     for (const char *allowed :
          {"--time T", "99:59", "the platforms are", "a style sheet is a regular file",
-          "an icon is a regular file", "which takes one", "as the next argument", "takes no value"})
+          "an icon is a regular file", "which takes one", "as the next argument", "takes no value",
+         "an id is a number", "names a frame buffer device", "names a terminal device",
+         "an image it names with url() is a regular file"})
         if (error.contains(QLatin1String(allowed)))
             return true;
     return false;
@@ -92,6 +98,18 @@ void TestCommandLine::initTestCase()
     style.write("QWidget { color: black; }\n");
     QVERIFY(::mkfifo(QFile::encodeName(fixtures.filePath("fifo.qss")).constData(), 0600) == 0);
     QVERIFY(QDir(fixtures.path()).mkdir("folder.qss"));
+    // Style sheets that name images: a FIFO, a folder, files that are fine.
+    const QList<std::pair<const char *, QString>> sheets{
+        {"fifo-image.qss", "QPushButton { image: url(" + fixtures.filePath("fifo.qss") + "); }"},
+        {"folder-image.qss", "QWidget { color: red }\nQLabel { BORDER-IMAGE: URL( '" +
+                                 fixtures.filePath("folder.qss") + "' ) 1 1 1 1 }"},
+        {"fine-images.qss", "QLabel { background-image: url(\"" + fixtures.filePath("style.qss") +
+                                "\"); image: url(/nonexistent/none.png); border-image: url(:/icons/tea.png) }"}};
+    for (const auto &[name, text] : sheets) {
+        QFile sheet(fixtures.filePath(name));
+        QVERIFY(sheet.open(QIODevice::WriteOnly));
+        sheet.write(text.toUtf8());
+    }
 }
 
 void TestCommandLine::parse_data()
@@ -111,8 +129,14 @@ void TestCommandLine::parse_data()
         << QStringList{"-t", "1", "-t", "6:00"} << Action::run << 360u << "";
     QTest::newRow("--help") << QStringList{"--help"} << Action::help << none << "";
     QTest::newRow("-h") << QStringList{"-h"} << Action::help << none << "";
-    QTest::newRow("help before a bad time")
-        << QStringList{"--time", "0", "--help"} << Action::help << none << "";
+    // Every argument is checked before --help and --version are answered.
+    QTest::newRow("--help after a bad time")
+        << QStringList{"--time", "0", "--help"} << Action::error << none << "'0'";
+    QTest::newRow("--version before a bad time")
+        << QStringList{"--version", "-t", "bad"} << Action::error << none << "'bad'";
+    QTest::newRow("--help with a good time") << QStringList{"-t", "90", "--help"} << Action::help << none << "";
+    QTest::newRow("--version before an unknown option")
+        << QStringList{"--version", "--colour"} << Action::error << none << "colour";
     QTest::newRow("--version") << QStringList{"--version"} << Action::version << none << "";
     QTest::newRow("-v") << QStringList{"-v"} << Action::version << none << "";
     QTest::newRow("Qt's own options pass")
@@ -149,6 +173,8 @@ void TestCommandLine::parse_data()
     const QString styleSheet = fixtures.filePath("style.qss");
     QTest::newRow("-name before --version")
         << QStringList{"-name", "foo", "--version"} << Action::version << none << "";
+    QTest::newRow("-visual 0x21 before --help")
+        << QStringList{"-visual", "0x21", "--help"} << Action::help << none << "";
     QTest::newRow("-visual before --version")
         << QStringList{"-visual", "0x21", "--version"} << Action::version << none << "";
     QTest::newRow("-style=") << QStringList{"-style=fusion", "-t", "90"} << Action::run << 90u << "";
@@ -166,7 +192,7 @@ void TestCommandLine::parse_data()
         << QStringList{"-reverse=1"} << Action::error << none << "'-reverse=1'";
 
     // -platform names a platform Qt has, or Qt would end the program.
-    const QString listed = QStringLiteral("offscreen, wayland, xcb");
+    const QString listed = QStringLiteral("linuxfb, offscreen, wayland, xcb");
     QTest::newRow("-platform unknown")
         << QStringList{"-platform", "nosuchplatform"} << Action::error << none
         << "-platform 'nosuchplatform' is no platform here; the platforms are " + listed;
@@ -192,7 +218,37 @@ void TestCommandLine::parse_data()
         << QStringList{"-platform", "extra", "-platformpluginpath", "/extra/plugins", "-t", "9"}
         << Action::run << 9u << "";
     QTest::newRow("-platform unknown with --version")
-        << QStringList{"-platform", "nosuchplatform", "--version"} << Action::version << none << "";
+        << QStringList{"-platform", "nosuchplatform", "--version"} << Action::error << none
+        << "'nosuchplatform'";
+    QTest::newRow("-platform the way Qt reads it: name after an empty part")
+        << QStringList{"-platform", ":XCB", "-t", "9"} << Action::run << 9u << "";
+
+    // linuxfb opens its fb= and tty= files as it starts: a FIFO or a regular
+    // file there is refused first, in any entry of a list.
+    QTest::newRow("linuxfb fb= FIFO") << QStringList{"-platform", "linuxfb:fb=" + fixtures.filePath("fifo.qss")}
+                                      << Action::error << none << "fb '" + fixtures.filePath("fifo.qss");
+    QTest::newRow("linuxfb tty= folder, name in capitals")
+        << QStringList{"-platform", "LinuxFB:tty=" + fixtures.filePath("folder.qss")} << Action::error << none
+        << "a directory";
+    QTest::newRow("linuxfb fb= missing, later in a list")
+        << QStringList{"-platform", "xcb;linuxfb:fb=/nonexistent/fb9"} << Action::error << none
+        << "file not found";
+    QTest::newRow("linuxfb fb= regular file")
+        << QStringList{"-platform", "linuxfb:fb=" + fixtures.filePath("style.qss")} << Action::error << none
+        << "a regular file";
+    QTest::newRow("linuxfb fb= a character device")
+        << QStringList{"-platform", "linuxfb:fb=/dev/null:size=80x60", "-t", "9"} << Action::run << 9u << "";
+    QTest::newRow("fb= of another platform is its own business")
+        << QStringList{"-platform", "xcb:fb=" + fixtures.filePath("fifo.qss"), "-t", "9"} << Action::run << 9u
+        << "";
+
+    // Qt's X11 platform reads -visual as a number; the X server's own
+    // visuals are checked with the display.
+    QTest::newRow("-visual not a number") << QStringList{"-visual", "TrueColor"} << Action::error << none
+                                          << "-visual 'TrueColor'";
+    QTest::newRow("-visual empty") << QStringList{"--visual", ""} << Action::error << none << "--visual ''";
+    QTest::newRow("-visual beyond 32 bits with --version")
+        << QStringList{"-visual", "0x100000021", "--version"} << Action::error << none << "0x100000021";
 
     // A style sheet, and a window icon given by its path, is a regular file:
     // Qt would wait on a FIFO for ever. An icon without a path is a theme's.
@@ -212,6 +268,16 @@ void TestCommandLine::parse_data()
                                   << none << "a directory";
     QTest::newRow("-qwindowicon file")
         << QStringList{"-qwindowicon", styleSheet, "-t", "9"} << Action::run << 9u << "";
+    // So is an image a style sheet names: Qt would wait on a FIFO as it paints.
+    QTest::newRow("-stylesheet naming a FIFO image")
+        << QStringList{"-stylesheet", fixtures.filePath("fifo-image.qss")} << Action::error << none
+        << "url(" + fixtures.filePath("fifo.qss") + ") is not a regular file";
+    QTest::newRow("-stylesheet= naming a folder, quoted, in capitals")
+        << QStringList{"-stylesheet=" + fixtures.filePath("folder-image.qss"), "--version"} << Action::error
+        << none << "url(" + fixtures.filePath("folder.qss") + ") is a directory";
+    QTest::newRow("-stylesheet naming a file, a missing one and a resource")
+        << QStringList{"-stylesheet", fixtures.filePath("fine-images.qss"), "-t", "9"} << Action::run << 9u
+        << "";
     QTest::newRow("every -stylesheet is checked")
         << QStringList{"-stylesheet", fixtures.filePath("fifo.qss"), "-stylesheet", styleSheet}
         << Action::error << none << "fifo.qss";
@@ -276,5 +342,65 @@ void TestCommandLine::steepingTime()
     QCOMPARE(ParseSteepingTime(text).value_or(0), seconds);
 }
 
+// The numbers Qt's X11 platform takes for -visual, and the texts it passes
+// over as no visual at all.
+void TestCommandLine::visualId_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isNumber");
+    QTest::addColumn<std::uint32_t>("id");
+
+    QTest::newRow("hexadecimal") << "0x21" << true << 0x21u;
+    QTest::newRow("decimal") << "33" << true << 33u;
+    QTest::newRow("octal") << "041" << true << 33u;
+    QTest::newRow("zero") << "0" << true << 0u;
+    QTest::newRow("the largest, Qt's own none") << "0xffffffff" << true << 0xffffffffu;
+    QTest::newRow("beyond 32 bits") << "0x100000000" << false << 0u;
+    QTest::newRow("a name") << "TrueColor" << false << 0u;
+    QTest::newRow("trailing letters") << "0x21g" << false << 0u;
+    QTest::newRow("empty") << "" << false << 0u;
+}
+
+void TestCommandLine::visualId()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, isNumber);
+    QFETCH(std::uint32_t, id);
+
+    const std::optional<std::uint32_t> parsed = ParseVisualId(text);
+    QCOMPARE(parsed.has_value(), isNumber);
+    if (isNumber)
+        QCOMPARE(*parsed, id);
+}
+
+// The values the display check gets: the last of each option, as Qt keeps it.
+void TestCommandLine::displayValues_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("value"); // <none>: not given
+
+    const QStringList twice{"-display", ":1", "--display", ":2.1", "-visual", "0x21", "-platform", "wayland",
+                            "-platform", "xcb", "-t", "9"};
+    QTest::newRow("the last -display") << twice << "display" << ":2.1";
+    QTest::newRow("the last -platform") << twice << "platform" << "xcb";
+    QTest::newRow("-visual") << twice << "visual" << "0x21";
+    QTest::newRow("-display not given") << QStringList{"-t", "9"} << "display" << "<none>";
+    QTest::newRow("a value that looks like an option")
+        << QStringList{"-qwindowtitle", "-display", "-t", "9"} << "display" << "<none>";
+}
+
+void TestCommandLine::displayValues()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, option);
+    QFETCH(QString, value);
+
+    const CommandLine result = ParseCommandLine(QStringList{"infuzo"} + arguments, Platforms);
+    QCOMPARE(result.action, CommandLine::Action::run);
+    QCOMPARE(result.qtValues.value(option, QStringLiteral("<none>")), value);
+}
+
 QTEST_GUILESS_MAIN(TestCommandLine)
 #include "tst_commandline.moc"
+

@@ -5,10 +5,13 @@
 #
 # 1. --help and --version answer with no display at all, also after options
 #    of Qt's X11 platform; --help names each exit status of the manual page.
-# 2. Each bad option or value, Qt's own included: status 2, one line on
-#    stderr, no window, and the stored preset untouched, also with a display
-#    there.
-# 3. --time 0:02 starts the countdown at once: minimised, the alert at zero
+# 2. Each bad option or value, Qt's own included, also beside --help or
+#    --version: status 2, one line on stderr, no window, and the stored
+#    preset untouched, also with a display there.
+# 3. The values checked against the X server: a visual it lacks (status 2)
+#    and a screen it lacks (status 1), one line each; the visuals it has,
+#    of either depth, open the window.
+# 4. --time 0:02 starts the countdown at once: minimised, the alert at zero
 #    without a key press, and 2 stored as the preset.
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -85,6 +88,13 @@ bad_cases=(
     "-stylesheet FIFO|-stylesheet|not a regular file"
     "-qwindowicon FIFO|-qwindowicon|not a regular file"
     "-t 150 -name|'-name'"
+    # every argument is checked before --help and --version are answered
+    "--version -t bad|'bad'|99:59"
+    "-t 0 --help|'0'"
+    "-v --frobnicate|frobnicate"
+    "-visual TrueColor --version|-visual 'TrueColor'|an id is a number"
+    "-platform LINUXFB:fb=/nonexistent/fb0|file not found|names a frame buffer device"
+    "-platform linuxfb:tty=FIFO|names a terminal device"
 )
 
 check_bad_arguments()
@@ -101,6 +111,7 @@ check_bad_arguments()
             case $word in
             "''") word= ;;
             FIFO) word=$fifo ;;
+            *FIFO) word=${word%FIFO}$fifo ;;
             esac
             arguments+=("$word")
         done
@@ -113,6 +124,57 @@ check_bad_arguments()
         [ ! -s "$CLI_OUT" ] || e2e_fail "[${fields[0]}] wrote to stdout: $(cat "$CLI_OUT")"
         [ "$(stored_preset)" = 45 ] || e2e_fail "[${fields[0]}] the stored preset changed to '$(stored_preset)'"
         e2e_log "ok: ${fields[0]} -> $(cat "$CLI_ERR")"
+    done
+}
+
+# The visual ids of the test's X server, one a line.
+server_visuals() { xdpyinfo | awk '/visual id:/ { print $3 }'; }
+
+# A visual id the server lacks, the smallest from 1 up.
+missing_visual()
+{
+    local id=1
+    while server_visuals | grep -qix "$(printf '0x%x' "$id")"; do
+        id=$((id + 1))
+    done
+    printf '0x%x\n' "$id"
+}
+
+# The first visual of the given depth.
+visual_of_depth() { xdpyinfo | awk -v depth="$1" '/visual id:/ { id = $3 } /depth:/ && $2 == depth { print id; exit }'; }
+
+check_display_values()
+{
+    local missing row fields arguments part
+    missing=$(missing_visual)
+    seed_preset 45
+    # arguments | status | texts the line contains
+    local cases=(
+        "-visual $missing|2|-visual $missing is no visual of the display \"$DISPLAY\"|its visuals are $(visual_of_depth 24)"
+        "-visual 0|2|-visual 0x0 is no visual"
+        "-t 150 --visual $missing|2|its visuals are"
+        "-display $DISPLAY.5|1|cannot open the display \"$DISPLAY.5\": its X server has only screen 0"
+        "-platform xcb -display $DISPLAY.1|1|only screen 0"
+    )
+    for row in "${cases[@]}"; do
+        IFS='|' read -ra fields <<<"$row"
+        read -ra arguments <<<"${fields[0]}"
+        run_cli display-value "${arguments[@]}"
+        [ "$CLI_STATUS" -eq "${fields[1]}" ] ||
+            e2e_fail "[${fields[0]}] status $CLI_STATUS, expected ${fields[1]}: $(cat "$CLI_ERR")"
+        [ "$(wc -l <"$CLI_ERR")" -eq 1 ] || e2e_fail "[${fields[0]}] stderr is not one line: $(cat "$CLI_ERR")"
+        for part in "${fields[@]:2}"; do
+            grep -qF -- "$part" "$CLI_ERR" || e2e_fail "[${fields[0]}] stderr does not name '$part': $(cat "$CLI_ERR")"
+        done
+        [ "$(stored_preset)" = 45 ] || e2e_fail "[${fields[0]}] the stored preset changed to '$(stored_preset)'"
+        e2e_log "ok: ${fields[0]} -> $CLI_STATUS $(cat "$CLI_ERR")"
+    done
+    local visual
+    for visual in "$(visual_of_depth 24)" "$(visual_of_depth 32)"; do
+        [ -n "$visual" ] || continue
+        start_infuzo "$infuzo" -visual "$visual"
+        close_infuzo || e2e_fail "[-visual $visual] the program did not end on closing"
+        e2e_log "ok: -visual $visual: the window opened and closed"
     done
 }
 
@@ -147,4 +209,5 @@ check_without_display
 start_x
 no_pulse
 check_bad_arguments
+check_display_values
 check_time_option

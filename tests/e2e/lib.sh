@@ -312,7 +312,7 @@ stored_preset() { sed -n 's/^Preset=//p' "$XDG_CONFIG_HOME/Quellin/Infuzo.conf";
 
 first_window() { visible_windows "$1" | head -n 1 | grep .; }
 
-# start_infuzo <program>: starts it on the test's display, with its sound
+# start_infuzo <program> [arguments...]: starts it on the test's display, with its sound
 # messages on, and waits until its window has the focus. Sets INFUZO_PID,
 # INFUZO_LOG and MAIN_WINDOW.
 start_infuzo()
@@ -323,7 +323,7 @@ start_infuzo()
     # --default-signal: Ctrl+C reaches it as from a terminal; a background job
     # of a script would otherwise start with SIGINT ignored.
     env --default-signal=INT QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" QT_LOGGING_RULES="infuzo.sound.info=true" \
-        "$1" >"$INFUZO_LOG" 2>&1 &
+        "$@" >"$INFUZO_LOG" 2>&1 &
     INFUZO_PID=$!
     e2e_pids+=("$INFUZO_PID")
     wait_until 20 first_window "$INFUZO_PID" || e2e_fail "the program showed no window"

@@ -18,6 +18,8 @@ class TestPlatformPlugins : public QObject
 private slots:
     void availablePlatforms_data();
     void availablePlatforms();
+    void entries_data();
+    void entries();
 
 private:
     QTemporaryDir folder;
@@ -61,6 +63,32 @@ void TestPlatformPlugins::availablePlatforms()
     QCOMPARE(platforms, sorted);
     for (const QString &platform : platforms)
         QCOMPARE(platform, platform.toLower());
+}
+
+// A platform choice read as Qt reads -platform and QT_QPA_PLATFORM: the
+// first word of an entry that is not empty is its name, in lower case.
+void TestPlatformPlugins::entries_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QStringList>("entries"); // "name|option,option"
+
+    QTest::newRow("one name") << "xcb" << QStringList{"xcb|"};
+    QTest::newRow("capitals and options") << "XCB:opt=1:other" << QStringList{"xcb|opt=1,other"};
+    QTest::newRow("empty parts skipped")
+        << ";;:Wayland-EGL::;eglfs:" << QStringList{"wayland-egl|", "eglfs|"};
+    QTest::newRow("separators only") << ";:;" << QStringList{};
+    QTest::newRow("nothing") << "" << QStringList{};
+}
+
+void TestPlatformPlugins::entries()
+{
+    QFETCH(QString, choice);
+    QFETCH(QStringList, entries);
+
+    QStringList read;
+    for (const Platform::PlatformEntry &entry : Platform::PlatformEntries(choice))
+        read << entry.name + u'|' + entry.options.join(u',');
+    QCOMPARE(read, entries);
 }
 
 QTEST_GUILESS_MAIN(TestPlatformPlugins)

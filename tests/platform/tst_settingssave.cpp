@@ -1,7 +1,9 @@
 // Saving the settings under faults: every step of the save failing in turn
 // (through injected failing calls) leaves the file as it was, with one line
-// in the log; locks of other writers, held or left behind; and the one line
-// that a save changes in the file.
+// in the log; locks of other writers, held or left behind; a file the user
+// may not write; the temporary files of saves killed half way, which a later
+// save removes, and nothing else; and the one line that a save changes in
+// the file.
 
 #include "settingsfixture.h"
 #include "settingsstore.h"
@@ -12,6 +14,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include <csignal>
+
+#include <sys/file.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 
@@ -21,7 +26,7 @@ using namespace SettingsFixture;
 namespace {
 
 // The step of a save that fails, with the error it fails with.
-enum class Step { none, lock, temporaryFile, write, shortWrite, fsync, close, rename, reserve };
+enum class Step { none, lock, temporaryFile, write, shortWrite, fsync, close, rename, reserve, mayWrite };
 
 // The system's calls, but for one step that fails. `readOnlyFolder` makes
 // creating files in the folder fail as in a folder without write permission.
@@ -73,6 +78,10 @@ public:
     {
         return failing == Step::rename ? fail(error) : FileCalls::rename(from, to);
     }
+    int mayWrite(const char *path) override
+    {
+        return failing == Step::mayWrite ? fail(error) : FileCalls::mayWrite(path);
+    }
 
 private:
     int fail(int code)
@@ -86,6 +95,44 @@ private:
     bool readOnlyFolder;
     int dataFile = -1;
 };
+
+// The system's calls, but the save is killed (SIGKILL) once its temporary
+// file is written, before it is flushed and renamed over the file.
+class KilledCalls : public Platform::FileCalls
+{
+public:
+    int fsync(int fd) override
+    {
+        ::kill(::getpid(), SIGKILL);
+        return FileCalls::fsync(fd);
+    }
+};
+
+// What stands beside the settings file under a name that may look like a
+// save's temporary file.
+enum class Beside { deadFile, heldFile, otherUsersFile, folder, link, fifo };
+
+bool MakeBeside(Beside shape, const QString &path, const QString &linkTarget)
+{
+    switch (shape) {
+    case Beside::deadFile:
+    case Beside::heldFile:
+    case Beside::otherUsersFile: {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write("[General]\nPreset=15\n") != 20)
+            return false;
+        file.close();
+        return shape != Beside::otherUsersFile || ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
+    }
+    case Beside::folder:
+        return QDir().mkdir(path);
+    case Beside::link:
+        return QFile::link(linkTarget, path);
+    case Beside::fifo:
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    }
+    return false;
+}
 
 // Sets the time a file was last modified, without following a link.
 bool SetModified(const QString &path, const QDateTime &when)
@@ -108,6 +155,7 @@ pid_t EndedProcess()
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(Beside)
 
 class TestSettingsSave : public QObject
 {
@@ -118,6 +166,11 @@ private slots:
     void failedSaveLeavesTheFile();
     void lockOfAnotherWriter_data();
     void lockOfAnotherWriter();
+    void readOnlyFileIsKept_data();
+    void readOnlyFileIsKept();
+    void deadTemporariesGo_data();
+    void deadTemporariesGo();
+    void killedSaveIsCleanedUp();
     void generalValueLine_data();
     void generalValueLine();
 };
@@ -214,6 +267,135 @@ void TestSettingsSave::lockOfAnotherWriter()
         QCOMPARE(Identity(lock), lockBefore);
         QCOMPARE(ReadFile(lock), lockContent);
     }
+}
+
+void TestSettingsSave::readOnlyFileIsKept_data()
+{
+    QTest::addColumn<bool>("throughTheCheck"); // the check's answer injected, else mode 0444 itself
+    QTest::newRow("the check says no") << true;
+    QTest::newRow("mode 0444") << false;
+}
+
+// A file its owner made read-only is not replaced, though its folder would
+// let the save rename a new file over it: one line in the log says so. The
+// superuser may write any file, so mode bits show it only to other users;
+// the check the save makes is the kernel's (faccessat), injected here.
+void TestSettingsSave::readOnlyFileIsKept()
+{
+    QFETCH(bool, throughTheCheck);
+
+    QTemporaryDir configDir;
+    const QString fileName = SettingsFile(configDir);
+    const QByteArray content("[General]\nPreset=240\n");
+    WriteFile(fileName, content);
+    QVERIFY(QFile::setPermissions(fileName, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    if (!throughTheCheck && !PermissionsApply(fileName))
+        QSKIP("the superuser may write a read-only file (see the row that injects the check, and e2e_settings)");
+    const NodeIdentity before = Identity(fileName);
+    FailingCalls calls(throughTheCheck ? Step::mayWrite : Step::none, EACCES, false);
+
+    SettingsLog log;
+    QVERIFY(!SettingsStore(configDir.path(), calls).writeInteger(presetName, 195));
+
+    QCOMPARE(ReadFile(fileName), content);
+    QCOMPARE(Identity(fileName), before);
+    QCOMPARE(EntriesOf(QFileInfo(fileName).absolutePath()), QStringList{"Infuzo.conf"});
+    QCOMPARE(log.lines.size(), 1);
+    QVERIFY2(log.lines[0].contains("may not write " + fileName), qPrintable(log.lines[0]));
+}
+
+void TestSettingsSave::deadTemporariesGo_data()
+{
+    QTest::addColumn<QString>("name"); // beside Infuzo.conf
+    QTest::addColumn<Beside>("shape");
+    QTest::addColumn<bool>("removed");
+
+    QTest::newRow("left by a killed save") << "Infuzo.conf.Ab3xYz" << Beside::deadFile << true;
+    QTest::newRow("digits and capitals") << "Infuzo.conf.ZZ0099" << Beside::deadFile << true;
+    QTest::newRow("held by a live save") << "Infuzo.conf.Ab3xYz" << Beside::heldFile << false;
+    QTest::newRow("five letters") << "Infuzo.conf.Ab3xY" << Beside::deadFile << false;
+    QTest::newRow("seven letters") << "Infuzo.conf.Ab3xYz7" << Beside::deadFile << false;
+    QTest::newRow("not a letter") << "Infuzo.conf.Ab-xYz" << Beside::deadFile << false;
+    QTest::newRow("not ASCII") << QString::fromUtf8("Infuzo.conf.Äb3xYz") << Beside::deadFile << false;
+    QTest::newRow("another file's") << "Other.conf.Ab3xYz" << Beside::deadFile << false;
+    QTest::newRow("the name in another case") << "infuzo.conf.Ab3xYz" << Beside::deadFile << false;
+    QTest::newRow("beside the lock's name") << "Infuzo.conf.lock.Ab3xYz" << Beside::deadFile << false;
+    QTest::newRow("a folder") << "Infuzo.conf.Ab3xYz" << Beside::folder << false;
+    QTest::newRow("a link to a file") << "Infuzo.conf.Ab3xYz" << Beside::link << false;
+    QTest::newRow("a FIFO") << "Infuzo.conf.Ab3xYz" << Beside::fifo << false;
+    if (::geteuid() == 0)
+        QTest::newRow("another user's") << "Infuzo.conf.Ab3xYz" << Beside::otherUsersFile << false;
+}
+
+// A save removes what saves killed half way left beside the file, and
+// nothing else: no other name, nothing that is not a regular file of this
+// user, nothing a live save holds.
+void TestSettingsSave::deadTemporariesGo()
+{
+    QFETCH(QString, name);
+    QFETCH(Beside, shape);
+    QFETCH(bool, removed);
+
+    QTemporaryDir configDir;
+    const QString fileName = SettingsFile(configDir);
+    WriteFile(fileName, "[General]\nPreset=240\n");
+    const QString folder = QFileInfo(fileName).absolutePath();
+    const QString path = QDir(folder).filePath(name);
+    const QString linkTarget = configDir.filePath("elsewhere");
+    WriteFile(linkTarget, "kept\n");
+    QVERIFY(MakeBeside(shape, path, linkTarget));
+    const NodeIdentity before = Identity(path);
+    // A live save holds a lock on its temporary file until the rename.
+    QFile held(path);
+    if (shape == Beside::heldFile) {
+        QVERIFY(held.open(QIODevice::ReadOnly));
+        QVERIFY(::flock(held.handle(), LOCK_EX | LOCK_NB) == 0);
+    }
+
+    SettingsLog log;
+    bool saved = false;
+    QVERIFY(RunsWithoutBlockingOn(path, [&] { saved = SettingsStore(configDir.path()).writeInteger(presetName, 195); }));
+
+    QVERIFY(saved);
+    QVERIFY(log.lines.isEmpty());
+    QVERIFY(ReadFile(fileName).contains("Preset=195"));
+    QCOMPARE(Identity(path), removed ? NodeIdentity() : before);
+    QCOMPARE(ReadFile(linkTarget), QByteArray("kept\n"));
+    QStringList expected{"Infuzo.conf"};
+    if (!removed)
+        expected << name;
+    expected.sort();
+    QCOMPARE(EntriesOf(folder), expected);
+}
+
+// A save killed after writing its temporary file, before the rename, leaves
+// the file as it was; the next save takes over its lock and removes its
+// temporary file.
+void TestSettingsSave::killedSaveIsCleanedUp()
+{
+    QTemporaryDir configDir;
+    const QString fileName = SettingsFile(configDir);
+    const QByteArray content("[General]\nPreset=240\n");
+    WriteFile(fileName, content);
+    const QString folder = QFileInfo(fileName).absolutePath();
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        KilledCalls calls;
+        SettingsStore(configDir.path(), calls).writeInteger(presetName, 60);
+        ::_exit(0); // not reached
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QCOMPARE(ReadFile(fileName), content);
+    const QStringList left = EntriesOf(folder);
+    QCOMPARE(left.size(), 3); // the file, the lock and the temporary file
+    QVERIFY2(left.contains("Infuzo.conf.lock"), qPrintable(left.join(' ')));
+
+    QVERIFY(SettingsStore(configDir.path()).writeInteger(presetName, 195));
+    QVERIFY(ReadFile(fileName).contains("Preset=195"));
+    QCOMPARE(EntriesOf(folder), QStringList{"Infuzo.conf"});
 }
 
 void TestSettingsSave::generalValueLine_data()

@@ -2,6 +2,7 @@
 
 #include "duvadaliquidindicator.h"
 #include "filekind.h"
+#include "quietstderr.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,16 +11,8 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <string_view>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-
-using DUvada::TDUvadaLiquidIndicator;
-#endif
 
 namespace LcdRender {
 namespace {
@@ -94,40 +87,6 @@ std::optional<DUvada::TColor> ParseHexColor(const QByteArray &digits)
     }
     return value;
 }
-
-// libpng prints its own errors straight to stderr. While one material is
-// read, stderr goes nowhere, so that the one error line says it all.
-class QuietStderr
-{
-public:
-    QuietStderr()
-    {
-#ifdef Q_OS_UNIX
-        std::fflush(stderr);
-        saved_ = ::dup(STDERR_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (null >= 0) {
-            ::dup2(null, STDERR_FILENO);
-            ::close(null);
-        }
-#endif
-    }
-    ~QuietStderr()
-    {
-#ifdef Q_OS_UNIX
-        std::fflush(stderr);
-        if (saved_ >= 0) {
-            ::dup2(saved_, STDERR_FILENO);
-            ::close(saved_);
-        }
-#endif
-    }
-    QuietStderr(const QuietStderr &) = delete;
-    QuietStderr &operator=(const QuietStderr &) = delete;
-
-private:
-    int saved_ = -1;
-};
 
 // Why a regular file could not be opened, in the words of the other errors
 // whatever the system's language.
@@ -302,7 +261,11 @@ ParseResult ParseArguments(const QByteArrayList &arguments)
         const QByteArray &argument = arguments[i];
         const QString shown = QString::fromLocal8Bit(argument);
         QString error;
-        if (argument == "--json") {
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
+        } else if (argument == "--json") {
             options.json = true;
         } else if (argument == "--hover") {
             options.hover = true;
@@ -313,7 +276,10 @@ ParseResult ParseArguments(const QByteArrayList &arguments)
             if (const QString pngError = PngFileError(options.pngFile); !pngError.isEmpty())
                 return {std::nullopt, pngError};
         } else if (argument.startsWith('-')) {
-            return {std::nullopt, QStringLiteral("%1: unknown option").arg(shown)};
+            return {std::nullopt,
+                    QStringLiteral("%1: unknown option; the options are --json, --png FILE, --hover, --help and "
+                                   "--version")
+                        .arg(shown)};
         } else if (const std::optional<PropertyWrite> write = ParseWrite(argument, error)) {
             options.writes.push_back(*write);
         } else {
@@ -321,6 +287,68 @@ ParseResult ParseArguments(const QByteArrayList &arguments)
         }
     }
     return {options, QString()};
+}
+
+namespace {
+
+// "Name: first | second | ..." for an enumeration, "Name: <kind>" otherwise.
+QString PropertyLine(const QMetaProperty &property)
+{
+    QString kind;
+    if (property.isEnumType()) {
+        const QMetaEnum enumerator = property.enumerator();
+        QStringList keys;
+        for (int i = 0; i < enumerator.keyCount(); ++i)
+            keys << QString::fromLatin1(enumerator.key(i));
+        kind = keys.join(QLatin1String(" | "));
+    } else {
+        switch (property.metaType().id()) {
+        case QMetaType::Int:
+            kind = QStringLiteral("integer");
+            break;
+        case QMetaType::QColor:
+            kind = QStringLiteral("colour");
+            break;
+        case QMetaType::QByteArray:
+            kind = QStringLiteral("text");
+            break;
+        case QMetaType::QPixmap:
+            kind = QStringLiteral("image file");
+            break;
+        default:
+            return {};
+        }
+    }
+    return QStringLiteral("  %1: %2\n").arg(QString::fromLatin1(property.name()), kind);
+}
+
+} // namespace
+
+QString UsageText()
+{
+    QString text = QStringLiteral(
+        "Usage: lcd-render [--json] [--png FILE] [--hover] [Name=Value ...]\n"
+        "Creates one display widget, writes each Name=Value to its properties in the\n"
+        "order given, then prints its geometry as JSON and/or saves its picture as PNG.\n"
+        "\n"
+        "Options:\n"
+        "  --json       print the geometry as one JSON object\n"
+        "  --png FILE   save the picture to FILE, a new file or a regular one; an old\n"
+        "               picture there is replaced only by a complete new one\n"
+        "  --hover      let the mouse pointer enter the display first\n"
+        "  -h, --help   print this help and exit\n"
+        "  --version    print the version and exit\n"
+        "\n"
+        "Values: an integer in 32 bits; a colour as 0xBBGGRR, decimal or a name\n"
+        "(clRed, clBtnFace, ...); a text with \\xHH for a byte and \\\\ for a backslash;\n"
+        "an image file; an enumerator by its name.\n"
+        "\n"
+        "Properties:\n");
+    const QMetaObject &meta = TDUvadaLiquidIndicator::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        text += PropertyLine(meta.property(i));
+    text += QStringLiteral("\nExit status: 0, 1 when the picture cannot be written, 2 for a bad argument.\n");
+    return text;
 }
 
 void Write(const PropertyWrite &write, TDUvadaLiquidIndicator &widget)

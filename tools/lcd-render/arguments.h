@@ -29,6 +29,8 @@ struct PropertyWrite {
 void Write(const PropertyWrite &write, TDUvadaLiquidIndicator &widget);
 
 struct Options {
+    bool help = false;    // --help, -h: the usage text instead of a display
+    bool version = false; // --version: the version instead of a display
     bool json = false;
     bool hover = false;
     QString pngFile; // empty: no PNG; otherwise missing or a regular file
@@ -49,7 +51,13 @@ std::optional<DUvada::TColor> ParseColor(const QByteArray &text);
 // any other backslash is an error.
 std::optional<QByteArray> ParseBytes(const QByteArray &text);
 
-// The raw bytes of the arguments, without the program name.
+// The raw bytes of the arguments, without the program name. Every argument
+// is checked, also with --help or --version among them.
 ParseResult ParseArguments(const QByteArrayList &arguments);
+
+// The text of --help: the options, the forms of the values, and the
+// display's properties with the names of their enumerators. Ends with a
+// newline.
+QString UsageText();
 
 } // namespace LcdRender

@@ -1,13 +1,17 @@
 // lcd-render: one display widget on the command line.
 //
 //   lcd-render [--json] [--png FILE] [--hover] [Name=Value ...]
+//   lcd-render --help | --version
 //
 // Loads a widget with no stored properties, writes each Name=Value through
 // the property system in the order given, optionally lets the mouse enter it,
 // then prints its geometry as JSON and/or saves its frame as PNG (a new file,
-// or over a regular file). Bad arguments: one line on stderr, exit status 2,
-// nothing written.
+// or over a regular file, replaced only by a complete picture). Bad
+// arguments: one line on stderr, exit status 2, nothing written; a picture
+// that cannot be written: one line, status 1.
 #include "arguments.h"
+#include "buildinfo.h"
+#include "pngfile.h"
 #include "report.h"
 
 #include "duvadaliquidindicator.h"
@@ -71,8 +75,10 @@ int Render(const LcdRender::Options &options)
                          widget->width(), widget->height());
             return kCannotWrite;
         }
-        if (!DUvada::FrameOf(*widget).frameBitmap().save(options.pngFile, "PNG")) {
-            std::fprintf(stderr, "lcd-render: cannot write %s\n", qPrintable(options.pngFile));
+        QString error;
+        if (!LcdRender::SavePng(DUvada::FrameOf(*widget).frameBitmap(), options.pngFile, error)) {
+            std::fprintf(stderr, "lcd-render: cannot write %s: %s\n", qPrintable(options.pngFile),
+                         qPrintable(error));
             return kCannotWrite;
         }
     }
@@ -94,6 +100,14 @@ int main(int argc, char **argv)
     if (!parsed.options) {
         std::fprintf(stderr, "lcd-render: %s\n", qPrintable(parsed.error));
         return kBadArguments;
+    }
+    if (parsed.options->help) {
+        std::fputs(LcdRender::UsageText().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (parsed.options->version) {
+        std::printf("lcd-render %s\n", Build::versionText);
+        return 0;
     }
     // Offscreen unless the caller asked for a platform.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
