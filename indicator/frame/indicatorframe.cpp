@@ -86,17 +86,6 @@ bool PassesCheck(const char *owner, const PropertyInfo &info, std::int64_t value
     return false;
 }
 
-bool SameFrame(const FrameKey &a, const FrameKey &b)
-{
-    // Every row of the table but the text: a property added there is part
-    // of the key by itself.
-#define DUVADA_SAME_INPUT(field, qt, Type, init, check, effects) \
-    &&(((effects)&kText) != 0 || SameInput(a.fields.field, b.fields.field))
-    return a.hovered == b.hovered && a.size == b.size && a.ratio == b.ratio &&
-           a.paletteKey == b.paletteKey DUVADA_INDICATOR_PROPERTIES(DUVADA_SAME_INPUT);
-#undef DUVADA_SAME_INPUT
-}
-
 QPalette IndicatorFrame::Host::FramePalette() const
 {
     return QGuiApplication::palette();
@@ -151,6 +140,21 @@ FrameKey IndicatorFrame::KeyOf() const
     if (AnySystemColor(fields))
         key.paletteKey = host_.FramePalette().cacheKey();
     return key;
+}
+
+bool IndicatorFrame::KeyHolds(const FrameKey &key) const
+{
+    // The key of now compared in place, without a copy: a new text comes
+    // many times a second. A row added to the table is compared by itself.
+    if (key.hovered != hovered || key.size != host_.FrameSize() || key.ratio != host_.FrameRatio())
+        return false;
+    const qint64 paletteKey = AnySystemColor(fields) ? host_.FramePalette().cacheKey() : 0;
+    if (key.paletteKey != paletteKey)
+        return false;
+#define DUVADA_SAME_FIELD(field, qt, Type, init, check, effects) \
+    &&(((effects)&kText) != 0 || SameInput(fields.field, key.fields.field))
+    return true DUVADA_INDICATOR_PROPERTIES(DUVADA_SAME_FIELD);
+#undef DUVADA_SAME_FIELD
 }
 
 LayoutInput IndicatorFrame::LayoutInputOf(const FrameKey &key)

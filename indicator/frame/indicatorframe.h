@@ -51,9 +51,6 @@ struct FrameKey {
     double ratio = 1;       // the device pixel ratio the frame is built at
     qint64 paletteKey = 0;  // with a system colour among the colours, the palette's cache key
 };
-// Whether two keys build the same frame: every property of the table but the
-// text, pictures by their cache keys, and the rest of the key.
-DUVADA_INTERNAL_EXPORT bool SameFrame(const FrameKey &a, const FrameKey &b);
 
 class DUVADA_INTERNAL_EXPORT IndicatorFrame
 {
@@ -133,6 +130,10 @@ public:
     void PrepareMaterials();
     // What a frame would be built from now, but the text.
     FrameKey KeyOf() const;
+    // Whether a frame built from the key is the picture of now but the text:
+    // every property of the table but the text (pictures by their cache
+    // keys), the hover, the owner's size, ratio and palette are as in the key.
+    bool KeyHolds(const FrameKey &key) const;
     // The layout's input of a key, in logical pixels, without the text.
     static LayoutInput LayoutInputOf(const FrameKey &key);
     // The look of a key, its colours resolved against `palette`.

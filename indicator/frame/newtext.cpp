@@ -58,7 +58,7 @@ std::optional<QRect> IndicatorFrame::RepaintChangedCells()
     // caller checked (not stale); the key keeps this path honest: anything
     // but the text that the frame was built from and differs now (a new
     // palette, ratio or size that came without a setter) is a rebuild.
-    if (!SameFrame(KeyOf(), kept_.key))
+    if (!KeyHolds(kept_.key))
         return std::nullopt;
     const FrameLook &look = kept_.look;
     // Shown lit polygons alone: the clip follows the text.
