@@ -146,7 +146,10 @@ bool IndicatorFrame::KeyHolds(const FrameKey &key) const
 {
     // The key of now compared in place, without a copy: a new text comes
     // many times a second. A row added to the table is compared by itself.
-    if (key.hovered != hovered || key.size != host_.FrameSize() || key.ratio != host_.FrameRatio())
+    // The ratio is the frame's own (frameRatio_, from the key): one the
+    // owner's window has taken since is found when the frame is next read
+    // (EnsureFrame), which rebuilds it, so it is not asked for here.
+    if (key.hovered != hovered || key.size != host_.FrameSize() || key.ratio != frameRatio_)
         return false;
     const qint64 paletteKey = AnySystemColor(fields) ? host_.FramePalette().cacheKey() : 0;
     if (key.paletteKey != paletteKey)
