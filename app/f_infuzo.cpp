@@ -9,6 +9,7 @@
 #include "settingsstore.h"
 #include "indicatortypes.h"
 #include "tickcount.h"
+#include "workarounds.h"
 #include "zelkdialogs.h"
 #include "zelkutils.h"
 
@@ -301,14 +302,23 @@ void Tfinfuzo::setButtonCaption(Button button, const QString &text)
 // A focused button that is disabled would pass the focus on to the next one,
 // so that Enter or Space on the restored window pressed Stop during a
 // countdown. The window itself takes the focus instead.
+//
+// Start disables the focused button a moment before the window is minimised.
+// On Wayland, Qt answers a focus move with a request to activate the window,
+// which reached the compositor after the minimise and brought the window back
+// (Plasma, GNOME). The window has the focus at that moment anyway (the key or
+// click that pressed Start went to it), so the move goes without that request:
+// the focus lands on the window at once, and the window stays minimised.
 void Tfinfuzo::setButtonEnabled(Button button, bool enabled)
 {
     QPushButton *target = ButtonOf(button);
     if (!target)
         return;
-    if (!enabled && focusWidget() == target)
-        setFocus(Qt::OtherFocusReason);
-    target->setEnabled(enabled);
+    Platform::MoveFocusWithoutActivation([&] {
+        if (!enabled && focusWidget() == target)
+            setFocus(Qt::OtherFocusReason);
+        target->setEnabled(enabled);
+    });
 }
 
 void Tfinfuzo::focusButton(Button button)
