@@ -359,13 +359,16 @@ void Tfinfuzo::restoreApplication()
 }
 
 // Besides the alert on the screen, a notification on the desktop: on Wayland
-// the program can neither restore its window nor keep the alert above others.
-// It goes as the alert closes, however the alert is closed.
+// the program cannot keep the alert above others, and the compositor may keep
+// the timer window minimised. It goes as the alert closes, however the alert
+// is closed. On Wayland the timer window comes back once the alert has the
+// focus, if the compositor allows it (see RestoreApplicationFrom).
 void Tfinfuzo::showAlert()
 {
     if (!alertWindow)
         return;
     notification->show(TeaReadyNotification());
+    Platform::RestoreApplicationFrom(alertWindow);
     alertWindow->exec();
     notification->close();
 }
