@@ -126,7 +126,8 @@ private:
 void RestoreApplicationFrom(QWidget *front)
 {
     QWidget *window = MainWindow();
-    if (!window || !front || window == front || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (!window || !front || window == front || !wayland)
         return;
     new FocusRelay(front, window);
 }

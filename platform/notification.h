@@ -71,12 +71,12 @@ private:
 
     enum class Server { unknown, asked, known };
 
-    Content content;          // of the notification shown or to be shown
-    uint id = 0;              // the service's number of the notification shown, 0 for none
-    QString serviceOwner;     // the bus name of the service that showed it
+    Content content;      // of the notification shown or to be shown
+    uint id = 0;          // the service's number of the notification shown, 0 for none
+    QString serviceOwner; // the bus name of the service that showed it
     Server server = Server::unknown;
     bool opensApplication = false; // the service raises the program on a click (no default action)
-    bool closeWanted = false; // close() came before the service answered show()
+    bool closeWanted = false;      // close() came before the service answered show()
     bool listening = false;
     int pendingCalls = 0;
 };

@@ -76,7 +76,8 @@ void HandOverActivationToken(const QString &token)
 
 void MoveFocusWithoutActivation(const std::function<void()> &moveFocus)
 {
-    if (!WorkaroundsEnabled() || !qGuiApp || !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    const bool wayland = qGuiApp && QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (!WorkaroundsEnabled() || !wayland) {
         moveFocus();
         return;
     }
