@@ -136,14 +136,27 @@ gnome_settings()
 
 bus_has() { dbus-send --session --dest=org.freedesktop.DBus --print-reply / org.freedesktop.DBus.NameHasOwner "string:$1" | grep -q 'boolean true'; }
 
-# hold_input_devices: a remote desktop session that stays for the whole test,
-# so that the seat has a keyboard and a pointer as a desktop's does; the
-# sessions of desktop_key and desktop_click come and go beside it.
-hold_input_devices()
+# serve_input_devices: a remote desktop session for the whole test, whose
+# keyboard and pointer desktop_key and desktop_click work through two named
+# pipes; the seat has them all the time, as a desktop's has.
+serve_input_devices()
 {
     wait_until 15 bus_has org.gnome.Mutter.RemoteDesktop || e2e_fail "$DESKTOP offers no remote desktop session"
-    e2e_spawn input-devices /usr/bin/python3 "$E2E_DIR/mutter-input.py" hold
-    sleep 0.5
+    INPUT_REQUESTS=$E2E_TMP/input-requests INPUT_REPLIES=$E2E_TMP/input-replies
+    mkfifo "$INPUT_REQUESTS" "$INPUT_REPLIES"
+    e2e_spawn input-devices env MUTTER_INPUT_SCREEN="$SCREEN_SIZE" \
+        /usr/bin/python3 "$E2E_DIR/mutter-input.py" serve "$INPUT_REQUESTS" "$INPUT_REPLIES"
+    INPUT_PID=$E2E_PID
+}
+
+# mutter_input <command...>: one command to the served devices, done when it returns.
+mutter_input()
+{
+    local reply
+    process_gone "$INPUT_PID" && e2e_fail "the input devices are gone: $(cat "$E2E_TMP/input-devices.log")"
+    echo "$*" >"$INPUT_REQUESTS"
+    read -r reply <"$INPUT_REPLIES"
+    [ "$reply" = ok ] || e2e_fail "mutter-input: $reply"
 }
 
 # start_mutter: mutter alone, headless, on a virtual monitor; its windows
@@ -160,7 +173,7 @@ start_mutter()
     e2e_spawn mutter mutter --headless --wayland --no-x11 --virtual-monitor "$SCREEN_SIZE" \
         --wayland-display "$WAYLAND_DISPLAY"
     wait_until 15 socket_ready "$WAYLAND_DISPLAY" || e2e_fail "mutter did not start"
-    hold_input_devices
+    serve_input_devices
     export QT_QPA_PLATFORM=wayland
 }
 
@@ -198,7 +211,7 @@ start_gnome_shell()
     e2e_spawn gnome-shell gnome-shell --headless --wayland --no-x11 --virtual-monitor "$SCREEN_SIZE" \
         --wayland-display "$WAYLAND_DISPLAY" --unsafe-mode
     wait_until 30 shell_eval 1 || e2e_fail "GNOME Shell did not start"
-    hold_input_devices
+    serve_input_devices
     desktop_key Escape
     wait_until 10 overview_hidden || e2e_fail "GNOME Shell stayed in its overview"
     export QT_QPA_PLATFORM=wayland
@@ -222,7 +235,7 @@ desktop_key()
     case $DESKTOP in
         kwin-wayland) "$KWIN_INPUT" key "$@" ;;
         kwin-x11) xdotool key --delay 50 "$@" ;;
-        mutter | gnome-shell) MUTTER_INPUT_SCREEN=$SCREEN_SIZE /usr/bin/python3 "$E2E_DIR/mutter-input.py" key "$@" ;;
+        mutter | gnome-shell) mutter_input key "$@" ;;
     esac
 }
 
@@ -231,7 +244,7 @@ desktop_click()
     case $DESKTOP in
         kwin-wayland) "$KWIN_INPUT" click "$1" "$2" ;;
         kwin-x11) xdotool mousemove "$1" "$2" sleep 0.05 click 1 ;; # (--sync would wait for ever where the pointer is already)
-        mutter | gnome-shell) MUTTER_INPUT_SCREEN=$SCREEN_SIZE /usr/bin/python3 "$E2E_DIR/mutter-input.py" click "$1" "$2" ;;
+        mutter | gnome-shell) mutter_input click "$1" "$2" ;;
     esac
 }
 

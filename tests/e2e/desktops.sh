@@ -5,16 +5,18 @@
 #   desktops.sh <desktop> <path of infuzo> [<path of kwin-input>]
 #
 # desktop: kwin-wayland (Plasma on Wayland), kwin-x11 (Plasma on X11), mutter,
-# gnome-shell (GNOME on Wayland). Two steeps of three seconds:
+# gnome-shell (GNOME on Wayland). Two steeps of five seconds:
 #
 # 1. By the keyboard: Enter presses Start; the timer window is minimised and
 #    stays so, while its title counts down each second; at zero the alert has
 #    the keyboard focus and the timer window is back; the notification reaches
 #    the desktop's service; Enter on the alert ends the program (status 0).
 # 2. By the pointer, while the user works in another program's window: a click
-#    on Start minimises; at zero the same as in 1; after a click into the other
-#    window, a click on the notification brings the alert forward; a click on
-#    OK ends the program.
+#    on Start minimises; at zero the alert has the focus, and the timer window
+#    is back on KWin but stays minimised on mutter and GNOME Shell (where the
+#    shell says in a notification that it is ready); after a click into the
+#    other window, a click on the notification brings the alert forward; a
+#    click on OK ends the program.
 #
 # Where the desktop says how its windows are (KWin's window list, GNOME
 # Shell's, X11's properties), the states are read there. Plain mutter lists
@@ -180,10 +182,20 @@ started()
     result "Start by $1 minimises"
 }
 
+# minimised_with_title <title>: the title and the state read together, so
+# that a restore at zero, which may follow closely, cannot mix in.
+minimised_with_title()
+{
+    local line
+    line=$(window main)
+    [ "$(cut -f 1 <<<"$line")" = "$1" ] || return 1
+    if [ "$DESKTOP" = mutter ]; then main_minimised; else [[ ,$(cut -f 2 <<<"$line"), == *,minimized,* ]]; fi
+}
+
 counted_down()
 {
-    wait_until 3 title_is "Infuzo - [00:01]" || e2e_fail "the title did not count down: $(window main)"
-    main_minimised || e2e_fail "the timer window came back during the countdown"
+    wait_until 5 minimised_with_title "Infuzo - [00:01]" ||
+        e2e_fail "the minimised window's title did not count down to 00:01: $(window main)"
     result "the title counts each second while minimised"
 }
 
@@ -200,6 +212,12 @@ at_zero()
     else
         sleep 2
         ! main_back || e2e_fail "the timer window came back at zero$circumstance, which $DESKTOP did not allow before"
+        if [ "$DESKTOP" = gnome-shell ]; then
+            # The refused activation asks for attention, which the shell shows as a notification.
+            wait_until 5 eval 'shell_notification_texts | grep -q "“Infuzo - \[00:00\]” is ready"' ||
+                e2e_fail "GNOME Shell does not say the timer window is ready: $(shell_notification_texts)"
+            result "GNOME Shell says in a notification of its own that the timer window is ready"
+        fi
     fi
     results+=("RESULT|$DESKTOP|at zero the timer window is back$circumstance|$back")
     e2e_log "measured: at zero the timer window is back$circumstance: $back"
@@ -228,8 +246,10 @@ notification_service()
     esac
 }
 
+shell_notification_texts() { shell_eval 'Main.messageTray.getSources().flatMap(s => s.notifications.map(n => n.title + ": " + n.bannerBodyText)).join(String.fromCharCode(10))'; }
 shell_notification() { shell_eval 'Main.messageTray.getSources().flatMap(s => s.notifications.map(n => n.title)).join(String.fromCharCode(10))'; }
-banner_box() { shell_eval 'const b = Main.messageTray._banner; b ? [...b.get_transformed_position(), ...b.get_transformed_size()].map(Math.round).join(" ") : ""'; }
+# banner: the notification the shell shows as a banner now, "x y w h title".
+banner() { shell_eval 'const b = Main.messageTray._banner; b ? [...b.get_transformed_position(), ...b.get_transformed_size()].map(Math.round).join(" ") + " " + b.notification.title : ""'; }
 notify_calls() { grep -c '"call": "Notify"' "$CALLS" || true; }
 fake_notified() { [ "$(notify_calls)" -gt "$NOTIFY_CALLS" ]; }
 
@@ -239,6 +259,7 @@ notified()
         gnome-shell)
             wait_until 10 eval 'shell_notification | grep -Fxq "Your tea is prepared"' ||
                 e2e_fail "GNOME Shell shows no notification: '$(shell_notification)'"
+            e2e_log "GNOME Shell's notifications: $(shell_notification_texts | paste -sd '|')"
             ;;
         kwin-wayland | kwin-x11) wait_until 10 fake_notified || e2e_fail "no notification" ;;
         mutter) return 0 ;;
@@ -251,8 +272,8 @@ click_notification()
     local x y w h id token
     case $DESKTOP in
         gnome-shell)
-            read -r x y w h < <(banner_box)
-            [ -n "$h" ] || e2e_fail "GNOME Shell shows no banner to click"
+            read -r x y w h title < <(banner)
+            [ "$title" = "Your tea is prepared" ] || e2e_fail "GNOME Shell's banner is not the program's: '$(banner)'"
             desktop_click $((x + w / 2)) $((y + h / 2))
             ;;
         kwin-wayland | kwin-x11)
@@ -299,7 +320,7 @@ other_active()
 # --- 1. By the keyboard ------------------------------------------------------------------
 
 notification_service
-start_program keyboard 3
+start_program keyboard 5
 START_LINE=$([ "$DESKTOP" = mutter ] && focus_lines || echo 0)
 desktop_key Return
 started "Enter"
@@ -311,8 +332,9 @@ ended "Enter on the alert"
 
 # --- 2. By the pointer, working in another window ------------------------------------------
 
-# GNOME and mutter accept the activation of the timer window only with the
-# serial of the latest key: after a click on Start and work elsewhere, no.
+# Mutter (GNOME) honours the token Qt asks for with the serial of the last
+# input the program had, the Enter on Start in 1; the serial of a click on
+# Start it does not: the timer window stays minimised.
 case $DESKTOP in
     kwin-wayland | kwin-x11) back_after_work_elsewhere=yes ;;
     mutter | gnome-shell) back_after_work_elsewhere=no ;;
