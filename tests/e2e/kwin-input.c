@@ -331,10 +331,28 @@ static int print_token(struct session *s, const char *app_id)
     xdg_activation_token_v1_commit(token);
     while (!s->token && wl_display_dispatch(s->display) >= 0) {
     }
+    xdg_activation_token_v1_destroy(token);
     if (!s->token)
         return fail(1, "no token came");
     printf("%s\n", s->token);
     return 0;
+}
+
+static void release(struct session *s)
+{
+    for (int i = 0; i < s->window_count; ++i) {
+        org_kde_plasma_window_destroy(s->windows[i].proxy);
+        free(s->windows[i].title);
+    }
+    if (s->management)
+        org_kde_plasma_window_management_destroy(s->management);
+    if (s->fake_input)
+        org_kde_kwin_fake_input_destroy(s->fake_input);
+    if (s->activation)
+        xdg_activation_v1_destroy(s->activation);
+    if (s->seat)
+        wl_seat_destroy(s->seat);
+    free(s->token);
 }
 
 static int usage(void)
@@ -377,6 +395,8 @@ int main(int argc, char **argv)
         status = usage();
     }
     wl_display_roundtrip(s.display);
+    release(&s);
+    wl_registry_destroy(registry);
     wl_display_disconnect(s.display);
     return status;
 }
