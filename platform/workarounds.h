@@ -67,7 +67,9 @@ void HandOverActivationToken(const QString &token);
 // straight back. Runs moveFocus with the application's signals held back, so
 // that the platform hears nothing of the move; the window keeps the
 // compositor's focus it has, so there is nothing to ask for. Only on Wayland:
-// elsewhere the move is announced as usual.
+// elsewhere the move is announced as usual. A Qt that asks for activation
+// some other way makes this a plain focus move; the end-to-end tests on KWin
+// and mutter (tests/e2e/desktops.sh) then find the window back up.
 void MoveFocusWithoutActivation(const std::function<void()> &moveFocus);
 
 } // namespace Platform
