@@ -18,8 +18,8 @@
 #   desktop_key NAME...    presses and releases keys (X11 keysym names)
 #   desktop_click X Y      clicks the left button at X,Y of the screen
 #   desktop_windows PID    one line a window of the process: title TAB states TAB x y w h
-#                          (states: active, minimized, or -; the frame's place and
-#                          size, or "?" where the desktop tells no one)
+#                          (states: active, minimized, above (X11 only), or -; the
+#                          frame's place and size, or "?" where the desktop tells no one)
 
 SCREEN_SIZE=1280x800
 E2E_DIR=$(dirname "${BASH_SOURCE[0]}")
@@ -116,6 +116,7 @@ x11_windows()
             states=()
             [ "$(xdotool getactivewindow 2>/dev/null)" = "$w" ] && states+=(active)
             grep -Eq '_NET_WM_STATE_HIDDEN|window state: Iconic' <<<"$state" && states+=(minimized)
+            grep -q _NET_WM_STATE_ABOVE <<<"$state" && states+=(above)
             [ ${#states[@]} -gt 0 ] && (IFS=,; echo "${states[*]}") || echo -
         )" "$geometry"
     done

@@ -207,6 +207,10 @@ at_zero()
     ZERO_LINE=$([ "$DESKTOP" = mutter ] && focus_lines || echo 0)
     wait_until 10 has_state alert active || e2e_fail "the alert does not have the focus: $(desktop_windows "$INFUZO_PID")"
     result "at zero the alert has the focus$circumstance"
+    if [ "$QT_QPA_PLATFORM" = xcb ]; then # Wayland has no windows kept above others
+        has_state alert above || e2e_fail "the alert is not kept above other windows: $(window alert)"
+        result "at zero the alert is kept above other windows$circumstance"
+    fi
     if [ "$back" = yes ]; then
         wait_until 5 main_back || e2e_fail "the timer window is not back at zero$circumstance: $(desktop_windows "$INFUZO_PID")"
     else
