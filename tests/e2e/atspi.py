@@ -6,17 +6,18 @@ through AT-SPI.
     atspi.py <pid> press <name>   presses the control of that name (its press action)
     atspi.py <pid> windows        name, "active" or "-", and role of each window, one a line
                                   (tab-separated)
-    atspi.py <pid> watch          the process's windows, "name|role|title", and for the
-                                  active one "activate|role|title"; then a "name" line
-                                  each time a window's title changes, and
-                                  "activate|role|title" or "deactivate|role|title" each
-                                  time one becomes active or inactive, until ended
+    atspi.py <pid> watch          the process's windows, "name|role|title|time", and for
+                                  the active one "activate|role|title|time"; then a
+                                  "name" line each time a window's title changes, and
+                                  "activate|..." or "deactivate|..." each time one
+                                  becomes active or inactive, until ended
 
 A window is active when it has the keyboard focus, which the window system
 (the compositor on Wayland) gives and takes.
 """
 
 import sys
+import time
 
 import pyatspi
 from gi.repository import GLib
@@ -38,6 +39,12 @@ def controls(node):
         yield from controls(child)
 
 
+def now():
+    """The wall-clock time, as the test's log gives it."""
+    seconds = time.time()
+    return time.strftime("%H:%M:%S", time.localtime(seconds)) + f".{int(seconds * 1000) % 1000:03d}"
+
+
 def watch(app, pid):
     def is_window(node):
         return node.parent is not None and node.parent.getRole() == pyatspi.ROLE_APPLICATION
@@ -48,7 +55,7 @@ def watch(app, pid):
             if source.get_application().get_process_id() != pid or not is_window(source):
                 return
             kind = "activate" if event.type.endswith(":activate") else "deactivate"
-            print(f"{kind}|{source.getRoleName()}|{source.name}", flush=True)
+            print(f"{kind}|{source.getRoleName()}|{source.name}|{now()}", flush=True)
         except Exception:  # a window gone meanwhile
             pass
 
@@ -65,7 +72,7 @@ def watch(app, pid):
                 role, title = window.getRoleName(), window.name
                 if titles.get(role) != title:
                     titles[role] = title
-                    print(f"name|{role}|{title}", flush=True)
+                    print(f"name|{role}|{title}|{now()}", flush=True)
         except Exception:  # the application gone
             pass
         return True
@@ -74,7 +81,7 @@ def watch(app, pid):
     read_titles()
     for window in app:
         if window is not None and window.getState().contains(pyatspi.STATE_ACTIVE):
-            print(f"activate|{window.getRoleName()}|{window.name}", flush=True)
+            print(f"activate|{window.getRoleName()}|{window.name}|{now()}", flush=True)
     GLib.timeout_add(50, read_titles)
     pyatspi.Registry.start()
 

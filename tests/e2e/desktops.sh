@@ -45,7 +45,7 @@ alert_size=(392 112)
 ok_button=(196 84)
 # The frames plain mutter gives them (Qt draws the decoration) and the other
 # program's window, placed in the middle of the screen (gnome_settings).
-declare -A mutter_frames=([main]="254 153" [alert]="398 145" [other]="250 250")
+declare -A mutter_frames=([main]="254 153" [alert]="398 145" [other]="200 200")
 
 results=()
 result() { results+=("RESULT|$DESKTOP|$1|yes"); e2e_log "ok: $1"; }
@@ -54,7 +54,7 @@ e2e_init
 if [ "$desktop" = kwin-x11 ]; then
     need_program xmessage x11-utils
 else
-    need_program weston-simple-shm weston
+    need_program weston-flower weston
 fi
 case $desktop in
     kwin-wayland) start_kwin_wayland "${3:-}" ;;
@@ -308,7 +308,7 @@ other_window()
     if [ "$QT_QPA_PLATFORM" = xcb ]; then
         e2e_spawn other xmessage -geometry +40+40 -name other -title other "another program"
     else
-        e2e_spawn other weston-simple-shm
+        e2e_spawn other weston-flower # drawn once: an animation would keep a busy machine's compositor behind
     fi
     OTHER_PID=$E2E_PID
     [ "$DESKTOP" = mutter ] && { sleep 1; return; }
