@@ -76,7 +76,11 @@ start_kwin_wayland()
     e2e_spawn kwin env KWIN_COMPOSE=Q "$kwin" --virtual --width "$width" --height "$height" \
         --socket "$WAYLAND_DISPLAY" --no-lockscreen --no-global-shortcuts --no-kactivities
     wait_until 15 socket_ready "$WAYLAND_DISPLAY" || e2e_fail "kwin_wayland did not start"
-    [ -z "$KWIN_INPUT" ] || wait_until 15 "$KWIN_INPUT" windows || e2e_fail "KWin does not offer kwin-input its window list"
+    if [ -n "$KWIN_INPUT" ]; then
+        wait_until 15 "$KWIN_INPUT" windows || e2e_fail "KWin does not offer kwin-input its window list"
+        e2e_spawn input-device "$KWIN_INPUT" hold # the seat's pointer, for the whole test
+        wait_until 10 grep -q holding "$E2E_TMP/input-device.log" || e2e_fail "kwin-input holds no device"
+    fi
     export QT_QPA_PLATFORM=wayland
 }
 

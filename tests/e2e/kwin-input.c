@@ -5,6 +5,8 @@
  *   kwin-input click X Y          moves the pointer to X,Y and clicks the left button
  *   kwin-input windows            one line a window: pid, states, x y w h, title
  *   kwin-input token APP_ID       prints a new activation token for the application
+ *   kwin-input hold               keeps a device of its own on the seat until it is ended
+ *                                 (SIGTERM): says "holding" once it is there
  *
  * Keys and pointer go through KWin's org_kde_kwin_fake_input, which KWin
  * feeds into its input stack like a device of the seat: the focused client
@@ -13,6 +15,12 @@
  * comes from org_kde_plasma_window_management, as a task manager sees it.
  * A token is what Plasma's own shell gets when the user clicks one of its
  * notifications: one from a client that may manage windows.
+ *
+ * Each connection's fake input is a new device, and the seat has a pointer
+ * only while one is there; a client learns of a new pointer and binds it a
+ * moment later, and a click before that reaches it not at all. The tests hold
+ * one device for their whole run, so that the seat keeps its pointer as a
+ * desktop does.
  *
  * KWin offers these interfaces only to a program whose desktop entry (found
  * by the program's path in Exec) lists them in X-KDE-Wayland-Interfaces;
@@ -357,8 +365,18 @@ static void release(struct session *s)
 
 static int usage(void)
 {
-    fputs("usage: kwin-input key NAME... | click X Y | windows | token APP_ID\n", stderr);
+    fputs("usage: kwin-input key NAME... | click X Y | windows | token APP_ID | hold\n", stderr);
     return 1;
+}
+
+static int hold(struct session *s)
+{
+    wl_display_roundtrip(s->display);
+    puts("holding");
+    fflush(stdout);
+    while (wl_display_dispatch(s->display) >= 0) {
+    }
+    return fail(1, "the Wayland connection ended");
 }
 
 int main(int argc, char **argv)
@@ -375,14 +393,16 @@ int main(int argc, char **argv)
     wl_display_roundtrip(s.display);
 
     int status;
-    if (strcmp(command, "key") == 0 || strcmp(command, "click") == 0) {
+    if (strcmp(command, "key") == 0 || strcmp(command, "click") == 0 || strcmp(command, "hold") == 0) {
         if (!s.fake_input)
             return fail(2, "KWin offers no org_kde_kwin_fake_input to this program");
         org_kde_kwin_fake_input_authenticate(s.fake_input, "infuzo tests", "end-to-end tests of the timer");
         if (strcmp(command, "key") == 0)
             status = argc > 2 ? press_keys(&s, argc - 2, argv + 2) : usage();
-        else
+        else if (strcmp(command, "click") == 0)
             status = argc == 4 ? click(&s, atof(argv[2]), atof(argv[3])) : usage();
+        else
+            status = hold(&s);
     } else if (strcmp(command, "windows") == 0) {
         if (!s.management)
             return fail(2, "KWin offers no org_kde_plasma_window_management to this program");
