@@ -9,6 +9,7 @@
 #include "settingsstore.h"
 #include "indicatortypes.h"
 #include "tickcount.h"
+#include "workarounds.h"
 #include "zelkdialogs.h"
 #include "zelkutils.h"
 
@@ -301,14 +302,23 @@ void Tfinfuzo::setButtonCaption(Button button, const QString &text)
 // A focused button that is disabled would pass the focus on to the next one,
 // so that Enter or Space on the restored window pressed Stop during a
 // countdown. The window itself takes the focus instead.
+//
+// Start disables the focused button a moment before the window is minimised.
+// On Wayland, Qt answers a focus move with a request to activate the window,
+// which reached the compositor after the minimise and brought the window back
+// (Plasma, GNOME). The window has the focus at that moment anyway (the key or
+// click that pressed Start went to it), so the move goes without that request:
+// the focus lands on the window at once, and the window stays minimised.
 void Tfinfuzo::setButtonEnabled(Button button, bool enabled)
 {
     QPushButton *target = ButtonOf(button);
     if (!target)
         return;
-    if (!enabled && focusWidget() == target)
-        setFocus(Qt::OtherFocusReason);
-    target->setEnabled(enabled);
+    Platform::MoveFocusWithoutActivation([&] {
+        if (!enabled && focusWidget() == target)
+            setFocus(Qt::OtherFocusReason);
+        target->setEnabled(enabled);
+    });
 }
 
 void Tfinfuzo::focusButton(Button button)
@@ -349,13 +359,16 @@ void Tfinfuzo::restoreApplication()
 }
 
 // Besides the alert on the screen, a notification on the desktop: on Wayland
-// the program can neither restore its window nor keep the alert above others.
-// It goes as the alert closes, however the alert is closed.
+// the program cannot keep the alert above others, and the compositor may keep
+// the timer window minimised. It goes as the alert closes, however the alert
+// is closed. On Wayland the timer window comes back once the alert has the
+// focus, if the compositor allows it (see RestoreApplicationFrom).
 void Tfinfuzo::showAlert()
 {
     if (!alertWindow)
         return;
     notification->show(TeaReadyNotification());
+    Platform::RestoreApplicationFrom(alertWindow);
     alertWindow->exec();
     notification->close();
 }

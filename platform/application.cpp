@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace Platform {
 namespace {
@@ -76,6 +77,59 @@ void RestoreApplication()
     window->raise();
     window->activateWindow();
     QApplication::alert(window);
+}
+
+namespace {
+
+// Hands the focus on from the front window to the main window and back, as
+// each step's window gets it; the compositor decides each step. Ends when the
+// front window has been given the focus back, or when it is hidden.
+class FocusRelay : public QObject
+{
+public:
+    FocusRelay(QWidget *front, QWidget *main) : QObject(front), front(front), main(main)
+    {
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &FocusRelay::focusMoved);
+        front->installEventFilter(this);
+        focusMoved(QGuiApplication::focusWindow());
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == front && event->type() == QEvent::Hide)
+            deleteLater(); // the front window's time is over, with or without the main window
+        return false;
+    }
+
+private:
+    void focusMoved(QWindow *focus)
+    {
+        if (!focus || !main || !main->windowHandle())
+            return;
+        if (!mainAsked && focus == front->windowHandle()) {
+            mainAsked = true; // Qt asks for a token for the focus window and activates the main one with it
+            main->windowHandle()->requestActivate();
+        } else if (mainAsked && focus == main->windowHandle()) {
+            front->activateWindow();
+            deleteLater();
+        }
+    }
+
+    QWidget *front;
+    QPointer<QWidget> main;
+    bool mainAsked = false;
+};
+
+} // namespace
+
+void RestoreApplicationFrom(QWidget *front)
+{
+    QWidget *window = MainWindow();
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (!window || !front || window == front || !wayland)
+        return;
+    new FocusRelay(front, window);
 }
 
 QString ProgramPath()

@@ -27,6 +27,15 @@ void MinimizeApplication();
 // (also one the desktop hid to show itself) and asks the desktop to draw the
 // user's attention to it.
 void RestoreApplication();
+// Finishes RestoreApplication on Wayland, where the main window can be raised
+// only with a token the compositor hands to the window that has the focus.
+// A minimised main window has no focus, but a window that has just come up
+// (the alert) usually gets it: once `front` has the focus, the compositor is
+// asked to bring the main window back, and once that has the focus, to give
+// it to `front` again. Where the compositor refuses, the main window stays
+// minimised and is marked as wanting attention. Does nothing elsewhere:
+// RestoreApplication has done it all.
+void RestoreApplicationFrom(QWidget *front);
 
 // The full path of the running program file.
 QString ProgramPath();

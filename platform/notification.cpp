@@ -29,6 +29,11 @@ QDBusMessage Call(const QString &method)
 
 } // namespace
 
+bool ServiceOpensApplicationOnClick(const QString &serverName)
+{
+    return serverName == QLatin1String("gnome-shell");
+}
+
 DesktopNotification::DesktopNotification(QObject *parent) : QObject(parent) {}
 
 void DesktopNotification::listen()
@@ -55,12 +60,44 @@ void DesktopNotification::show(const Content &content)
         return;
     }
     listen();
+    this->content = content;
+    closeWanted = false;
+    switch (server) {
+    case Server::unknown:
+        server = Server::asked;
+        send(Call(QStringLiteral("GetServerInformation")), &DesktopNotification::identified);
+        break;
+    case Server::asked: // the Notify goes when the answer comes
+        break;
+    case Server::known:
+        sendNotify();
+        break;
+    }
+}
+
+// A service that does not say who it is gets the default action, as every
+// service but GNOME Shell's wants it; if the failure was the service's
+// absence, the Notify meets it too and says so in the log.
+void DesktopNotification::identified(QDBusPendingCallWatcher *watcher)
+{
+    const QDBusPendingReply<QString, QString, QString, QString> reply = *watcher;
+    server = Server::known;
+    opensApplication = !reply.isError() && ServiceOpensApplicationOnClick(reply.argumentAt<0>());
+    if (closeWanted)
+        closeWanted = false; // closed before it was sent
+    else
+        sendNotify();
+}
+
+void DesktopNotification::sendNotify()
+{
     const QVariantMap hints{{QStringLiteral("urgency"), QVariant::fromValue(urgencyCritical)},
                             {QStringLiteral("desktop-entry"), content.desktopEntry}};
+    const QStringList actions =
+        opensApplication ? QStringList() : QStringList{defaultAction, content.defaultActionLabel};
     QDBusMessage call = Call(QStringLiteral("Notify"));
-    call << content.appName << id << content.iconName << content.summary << QString()
-         << QStringList{defaultAction, content.defaultActionLabel} << hints << neverExpires;
-    closeWanted = false;
+    call << content.appName << id << content.iconName << content.summary << QString() << actions << hints
+         << neverExpires;
     send(call, &DesktopNotification::shown);
 }
 

@@ -1,5 +1,6 @@
 #include "workarounds.h"
 
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QPixmapCache>
 #include <QStringList>
@@ -71,6 +72,17 @@ void HandOverActivationToken(const QString &token)
 {
     if (WorkaroundsEnabled())
         qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+}
+
+void MoveFocusWithoutActivation(const std::function<void()> &moveFocus)
+{
+    const bool wayland = qGuiApp && QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (!WorkaroundsEnabled() || !wayland) {
+        moveFocus();
+        return;
+    }
+    const QSignalBlocker quiet(qGuiApp);
+    moveFocus();
 }
 
 } // namespace Platform

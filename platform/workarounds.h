@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace Platform {
 
 // False when INFUZO_NO_WORKAROUNDS is set to anything but "" or "0".
@@ -55,5 +57,19 @@ void StopPixmapCacheTrimming();
 // user acted on. Qt's Wayland platform takes it from XDG_ACTIVATION_TOKEN at
 // the next activation of a window, as from a launcher.
 void HandOverActivationToken(const QString &token);
+
+// Qt's Wayland platform (6.4) asks the compositor to activate the focus
+// window whenever the focus moves inside it: on the application's
+// focusObjectChanged it requests an activation token for the last input and
+// activates the window once the token comes. When the focus moves just before
+// the window is minimised (Start disables the focused button), that
+// activation arrives after the minimise and the compositor brings the window
+// straight back. Runs moveFocus with the application's signals held back, so
+// that the platform hears nothing of the move; the window keeps the
+// compositor's focus it has, so there is nothing to ask for. Only on Wayland:
+// elsewhere the move is announced as usual. A Qt that asks for activation
+// some other way makes this a plain focus move; the end-to-end tests on KWin
+// and mutter (tests/e2e/desktops.sh) then find the window back up.
+void MoveFocusWithoutActivation(const std::function<void()> &moveFocus);
 
 } // namespace Platform

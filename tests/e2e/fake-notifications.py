@@ -7,7 +7,9 @@ Owns org.freedesktop.Notifications on the session bus and writes each call it
 gets as one JSON line to the log. The test makes it invoke a notification's
 action, as a user's click does, through the extra method
 example.infuzo.FakeNotifications.Invoke(id, action): it sends ActivationToken
-and ActionInvoked, as a real service does.
+and ActionInvoked, as a real service does. InvokeWithToken(id, action, token)
+sends the given token, one the test got from the compositor as Plasma's shell
+gets one for the click.
 """
 
 import json
@@ -79,7 +81,11 @@ class FakeNotifications(dbus.service.Object):
 
     @dbus.service.method(CONTROL, in_signature="us")
     def Invoke(self, notification_id, action):
-        self.ActivationToken(notification_id, "fake-token")
+        self.InvokeWithToken(notification_id, action, "fake-token")
+
+    @dbus.service.method(CONTROL, in_signature="uss")
+    def InvokeWithToken(self, notification_id, action, token):
+        self.ActivationToken(notification_id, token)
         self.ActionInvoked(notification_id, action)
 
 

@@ -163,7 +163,8 @@ x_owned()
 
 x_settled() { x_owned "$1" "$2" || process_gone "$2"; }
 
-# start_x: Xvfb on a free display number, with openbox; exports DISPLAY.
+# start_x [--no-window-manager] [WxH]: Xvfb on a free display number (its
+# screen 1024x768 unless given), with openbox unless told not to; exports DISPLAY.
 # The number is chosen at random and the server's lock file decides: a
 # server that finds its number taken exits, and another number is tried.
 # (Xvfb's own choice, -displayfd, can give two servers started at the same
@@ -171,11 +172,13 @@ x_settled() { x_owned "$1" "$2" || process_gone "$2"; }
 # last client leaves, refusing connections meanwhile.
 start_x()
 {
-    local attempt n display=
+    local attempt n display= window_manager=true size=1024x768
+    [ "${1:-}" = --no-window-manager ] && { window_manager=false; shift; }
+    size=${1:-$size}
     for attempt in 1 2 3 4 5 6 7 8; do
         n=$((100 + RANDOM % 800))
         [ -e "/tmp/.X$n-lock" ] && continue
-        e2e_spawn "xvfb-$n" Xvfb ":$n" -noreset -screen 0 1024x768x24 -nolisten tcp
+        e2e_spawn "xvfb-$n" Xvfb ":$n" -noreset -screen 0 "${size}x24" -nolisten tcp
         wait_until 15 x_settled "$n" "$E2E_PID" || true
         if x_owned "$n" "$E2E_PID" >/dev/null 2>&1; then
             display=:$n
@@ -187,6 +190,7 @@ start_x()
     done
     [ -n "$display" ] || e2e_fail "Xvfb did not start"
     export DISPLAY=$display
+    $window_manager || return 0
     e2e_spawn openbox env HOME="$E2E_TMP" openbox --sm-disable
     wait_until 15 wm_running || e2e_fail "openbox did not start"
 }

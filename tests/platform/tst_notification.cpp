@@ -1,7 +1,8 @@
 // The desktop notification against a fake notification service on the test's
 // private session bus (run through tests/e2e/with-session-bus): the Notify
-// call and its arguments, the close, the default action, and a service that
-// fails, never answers or is not there at all.
+// call and its arguments, the default action as the service's name wants it,
+// the close, the default action's click, and a service that fails, never
+// answers or is not there at all.
 
 #include "notification.h"
 
@@ -33,8 +34,10 @@ class FakeNotifications : public QObject
 public:
     enum class Answer { normally, withError, never };
 
-    explicit FakeNotifications(Answer answer, const QString &connectionName = QStringLiteral("fake"))
-        : answer(answer), bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName))
+    explicit FakeNotifications(Answer answer, const QString &connectionName = QStringLiteral("fake"),
+                               const QString &serverName = QStringLiteral("fake"))
+        : answer(answer), serverName(serverName),
+          bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName))
     {
         bus.registerObject(objectPath, this, QDBusConnection::ExportAllSlots);
     }
@@ -78,9 +81,27 @@ public slots:
         return ++lastId + 40;
     }
     void CloseNotification(uint id) { closed.append(id); }
+    // An empty name: the service knows no such method, as some do not.
+    QString GetServerInformation(const QDBusMessage &message, QString &vendor, QString &version,
+                                 QString &specVersion)
+    {
+        ++identified;
+        if (serverName.isEmpty()) {
+            bus.send(message.createErrorReply(QDBusError::UnknownMethod, QStringLiteral("no such method")));
+            return {};
+        }
+        vendor = QStringLiteral("tests");
+        version = QStringLiteral("1");
+        specVersion = QStringLiteral("1.2");
+        return serverName;
+    }
+
+public:
+    int identified = 0;
 
 private:
     Answer answer;
+    QString serverName;
     QDBusConnection bus;
 };
 
@@ -109,6 +130,8 @@ class TestNotification : public QObject
 private slots:
     void initTestCase();
     void notifyCarriesTheContent();
+    void defaultActionAsTheServiceWantsIt_data();
+    void defaultActionAsTheServiceWantsIt();
     void closeWithdrawsIt_data();
     void closeWithdrawsIt();
     void defaultActionActivates_data();
@@ -151,27 +174,68 @@ void TestNotification::notifyCarriesTheContent()
     QCOMPARE(fake.notified.last().at(1).toUInt(), 41u);
 }
 
-void TestNotification::closeWithdrawsIt_data()
+void TestNotification::defaultActionAsTheServiceWantsIt_data()
 {
-    QTest::addColumn<bool>("waitForTheAnswer");
-    QTest::newRow("after the service answered") << true;
-    QTest::newRow("before the service answered") << false;
+    QTest::addColumn<QString>("serverName");
+    QTest::addColumn<QStringList>("actions");
+
+    // GNOME Shell opens the application on a click only without a default action.
+    QTest::newRow("GNOME Shell") << "gnome-shell" << QStringList();
+    QTest::newRow("Plasma") << "Plasma" << QStringList{"default", "Show"};
+    QTest::newRow("another service") << "dunst" << QStringList{"default", "Show"};
+    QTest::newRow("a name like GNOME Shell's") << "gnome-shell-extension" << QStringList{"default", "Show"};
+    QTest::newRow("a service that does not say") << "" << QStringList{"default", "Show"};
 }
 
+void TestNotification::defaultActionAsTheServiceWantsIt()
+{
+    QFETCH(QString, serverName);
+    QFETCH(QStringList, actions);
+    FakeNotifications fake(FakeNotifications::Answer::normally, QStringLiteral("fake"), serverName);
+    QVERIFY(fake.own());
+    Platform::DesktopNotification notification;
+    notification.show(TeaReady());
+    QTRY_COMPARE(fake.notified.size(), 1);
+    QCOMPARE(fake.notified.first().at(5).toStringList(), actions);
+    QTRY_VERIFY(!notification.busy());
+
+    // The service is asked once; the next notification goes at once, alike.
+    notification.show(TeaReady());
+    QVERIFY(notification.busy());
+    QTRY_COMPARE(fake.notified.size(), 2);
+    QCOMPARE(fake.notified.last().at(5).toStringList(), actions);
+    QCOMPARE(fake.identified, 1);
+}
+
+void TestNotification::closeWithdrawsIt_data()
+{
+    QTest::addColumn<int>("waitForNotify");
+    QTest::addColumn<QList<uint>>("closed");
+    QTest::newRow("after the service answered") << 1 << QList<uint>{41};
+    QTest::newRow("before the service answered") << 0 << QList<uint>{41};
+    QTest::newRow("before the service said who it is") << -1 << QList<uint>{};
+}
+
+// waitForNotify: 1 waits until the notification is shown, 0 until it has
+// been sent, -1 closes it at once, while the service is asked who it is.
 void TestNotification::closeWithdrawsIt()
 {
-    QFETCH(bool, waitForTheAnswer);
+    QFETCH(int, waitForNotify);
+    QFETCH(QList<uint>, closed);
     FakeNotifications fake(FakeNotifications::Answer::normally);
     QVERIFY(fake.own());
     Platform::DesktopNotification notification;
     QSignalSpy settled(&notification, &Platform::DesktopNotification::settled);
     notification.show(TeaReady());
-    if (waitForTheAnswer)
+    if (waitForNotify > 0)
         QTRY_VERIFY(!notification.busy());
+    else if (waitForNotify == 0)
+        QTRY_COMPARE(fake.notified.size(), 1);
     notification.close();
 
-    QTRY_COMPARE(fake.closed, QList<uint>{41});
     QTRY_VERIFY(!notification.busy());
+    QTRY_COMPARE(fake.closed, closed);
+    QCOMPARE(fake.notified.size(), closed.size()); // closed before it was sent: never sent
     QVERIFY(!settled.isEmpty());
     notification.close(); // nothing left to close
     QVERIFY(!notification.busy());
@@ -228,6 +292,9 @@ void TestNotification::failingServiceLeavesOneLine_data()
     QTest::newRow("not there") << "absent";
 }
 
+// The service that is not there fails the question who it is, and then the
+// Notify, before it is closed; the one that fails Notify is closed while that
+// answer is on its way.
 void TestNotification::failingServiceLeavesOneLine()
 {
     QFETCH(QString, service);
@@ -240,8 +307,13 @@ void TestNotification::failingServiceLeavesOneLine()
     Platform::DesktopNotification notification;
     notification.show(TeaReady());
     QVERIFY(notification.busy()); // the call is on its way; nothing waited for it
+    if (service != "absent")
+        QTRY_COMPARE(fake.notified.size(), 1);
+    else
+        QTRY_VERIFY(!notification.busy());
     notification.close();
     QTRY_VERIFY(!notification.busy()); // and no close was sent after the failure
+    QCOMPARE(fake.closed, QList<uint>());
 }
 
 QTEST_GUILESS_MAIN(TestNotification)
