@@ -14,8 +14,15 @@ for _enum in vars(duvada.LiquidIndicator).values():
             for _scope in ("DUvada::LiquidIndicator", "LiquidIndicator"):
                 enum_map.EnumMap["%s::%s" % (_scope, _key)] = "%s::%s::%s" % (_scope, _enum.__name__, _key)
 
+# loadUi imports the module with the names below as its from-list, and Python
+# takes a dotted name missing there for a submodule: the form's class name
+# is made an attribute too.
+setattr(duvada, "DUvada.LiquidIndicator", duvada.LiquidIndicator)
+
 pluginType = MODULE  # noqa: F821  (given by uic)
 
 
 def moduleInformation():
-    return "duvada", ("DUvada", "DUvada.LiquidIndicator", "LiquidIndicator")
+    # The form's class DUvada::LiquidIndicator (which uic reads as
+    # DUvada.LiquidIndicator), and the scopes of its enumeration values.
+    return "duvada", ("DUvada.LiquidIndicator", "DUvada", "LiquidIndicator")
