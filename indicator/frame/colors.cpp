@@ -2,6 +2,7 @@
 // the desktop's theme the way it follows the system colours on Windows.
 #include "colors.h"
 
+#include <QDebug>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -50,48 +51,62 @@ constexpr std::array<SystemColorRole, 31> kSystemColorRoles{{
     {QPalette::Active, QPalette::Window},            // 30 menu bar
 }};
 
-constexpr TColor kPlainMask = 0x00FFFFFFu;
+constexpr std::uint32_t kPlainMask = 0x00FFFFFFu;
 
-TColor FromQColor(const QColor &color)
+TColor SystemColorToRGB(TColor color, const QPalette &palette)
 {
-    return static_cast<TColor>(color.red()) | static_cast<TColor>(color.green()) << 8 |
-           static_cast<TColor>(color.blue()) << 16;
-}
-
-TColor SystemColorToRGB(TColor color)
-{
-    const std::size_t index = color & 0xFFu;
+    const std::size_t index = color.value() & 0xFFu;
     if (index >= kSystemColorRoles.size())
         return clBlack; // an unknown system colour index reads as black
     const SystemColorRole &entry = kSystemColorRoles[index];
-    return FromQColor(QGuiApplication::palette().color(entry.group, entry.role));
+    return FromQColor(palette.color(entry.group, entry.role));
 }
 
 } // namespace
 
 bool IsSystemColor(TColor color)
 {
-    return (color & 0xFF000000u) == clSystemColor;
+    return (color.value() & 0xFF000000u) == clSystemColor;
+}
+
+TColor ColorToRGB(TColor color, const QPalette &palette)
+{
+    if (IsSystemColor(color))
+        return SystemColorToRGB(color, palette);
+    return color.value() & kPlainMask;
 }
 
 TColor ColorToRGB(TColor color)
 {
     if (IsSystemColor(color))
-        return SystemColorToRGB(color);
-    return color & kPlainMask;
+        return SystemColorToRGB(color, QGuiApplication::palette());
+    return color.value() & kPlainMask;
+}
+
+QColor ToQColor(TColor color, const QPalette &palette)
+{
+    const std::uint32_t rgb = ColorToRGB(color, palette).value();
+    return QColor(static_cast<int>(rgb & 0xFFu), static_cast<int>((rgb >> 8) & 0xFFu),
+                  static_cast<int>((rgb >> 16) & 0xFFu));
 }
 
 QColor ToQColor(TColor color)
 {
-    const TColor rgb = ColorToRGB(color);
-    return QColor(static_cast<int>(rgb & 0xFFu), static_cast<int>((rgb >> 8) & 0xFFu),
-                  static_cast<int>((rgb >> 16) & 0xFFu));
+    return ToQColor(color, QGuiApplication::palette());
+}
+
+QDebug operator<<(QDebug debug, TColor color)
+{
+    const QDebugStateSaver saver(debug);
+    debug.nospace() << "TColor(0x" << Qt::hex << qSetFieldWidth(8) << qSetPadChar(QLatin1Char('0'))
+                    << color.value() << qSetFieldWidth(0) << ')';
+    return debug;
 }
 
 TColor FromQColor(const QColor &color)
 {
     const QRgb rgb = color.rgb();
-    return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;
+    return std::uint32_t(qRed(rgb)) | std::uint32_t(qGreen(rgb)) << 8 | std::uint32_t(qBlue(rgb)) << 16;
 }
 
 } // namespace DUvada

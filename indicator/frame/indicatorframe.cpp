@@ -1,5 +1,6 @@
-// The display's frame: colour schemes, materials, the rebuild, the fast path
-// of a new text, and the size rules.
+// The display's frame: the checks of written values, colour schemes,
+// materials, the key and the rebuild of a frame, and the size rules. The fast
+// path of a new text is in newtext.cpp.
 #include "indicatorframe.h"
 
 #include "colors.h"
@@ -39,79 +40,66 @@ constexpr std::array<SchemeColors, 7> kSchemes{{
 }};
 
 
-// The look's colours as written, and resolved against the palette of now.
-std::array<DUvada::TColor, 5> FieldColors(const FrameLook &look)
+// The look's colours, in the order of ResolvedColors.
+std::array<TColor *, 5> LookColors(FrameLook &look)
 {
-    return {look.BackColor, look.BevelColor, look.NumberForeColor, look.NumberForeColor1, look.NumberBackColor};
+    return {&look.BackColor, &look.BevelColor, &look.NumberForeColor, &look.NumberForeColor1, &look.NumberBackColor};
 }
 
-std::array<DUvada::TColor, 5> PaintedColors(const FrameLook &look)
+bool AnySystemColor(const IndicatorFields &fields)
 {
-    std::array<DUvada::TColor, 5> colors = FieldColors(look);
-    for (DUvada::TColor &color : colors)
-        color = ColorToRGB(color);
-    return colors;
+    return IsSystemColor(fields.BackColor) || IsSystemColor(fields.BevelColor) ||
+           IsSystemColor(fields.NumberForeColor) || IsSystemColor(fields.NumberForeColor1) ||
+           IsSystemColor(fields.NumberBackColor);
 }
 
-// The look with its colours as they were resolved, in the order of PaintedColors.
-FrameLook WithColors(FrameLook look, const std::array<DUvada::TColor, 5> &colors)
+// Pictures are the same input when they are the same picture.
+bool SameInput(const QImage &a, const QImage &b)
 {
-    look.BackColor = colors[0];
-    look.BevelColor = colors[1];
-    look.NumberForeColor = colors[2];
-    look.NumberForeColor1 = colors[3];
-    look.NumberBackColor = colors[4];
-    return look;
+    return a.cacheKey() == b.cacheKey();
 }
-
-// A rectangle grown to hold another, as QRect's | does, but inline: on a new
-// text Qt's own is a call into a library whose code is not in the cache.
-void Unite(QRect &box, const QRect &more)
+template <typename T> bool SameInput(const T &a, const T &b)
 {
-    if (more.isEmpty())
-        return;
-    if (box.isEmpty()) {
-        box = more;
-        return;
-    }
-    box.setCoords(std::min(box.left(), more.left()), std::min(box.top(), more.top()),
-                  std::max(box.right(), more.right()), std::max(box.bottom(), more.bottom()));
-}
-
-// The bounds of each cell's polygons; `pixels` holds perCell polygons a cell.
-std::vector<QRect> CellBoxes(const std::vector<PolygonPixels> &pixels, std::size_t perCell)
-{
-    std::vector<QRect> boxes;
-    if (perCell == 0)
-        return boxes;
-    boxes.resize(pixels.size() / perCell);
-    for (std::size_t i = 0; i < boxes.size() * perCell; ++i)
-        Unite(boxes[i / perCell], pixels[i].bounds);
-    return boxes;
-}
-
-bool AnySystemColor(const std::array<DUvada::TColor, 5> &colors)
-{
-    return std::any_of(colors.begin(), colors.end(), IsSystemColor);
+    return a == b;
 }
 
 } // namespace
 
-bool InEnumRange(const char *owner, const char *setter, unsigned value, unsigned last)
+bool PassesCheck(const char *owner, const PropertyInfo &info, std::int64_t value)
 {
-    if (value <= last)
+    switch (info.check.kind) {
+    case PropertyCheck::None:
         return true;
-    qCDebug(lcDUvadaLiquidIndicator).nospace()
-        << owner << "::" << setter << ": " << value << " is no value of the enumeration, ignored";
+    case PropertyCheck::AtLeastOne:
+        if (value > 0)
+            return true;
+        qCDebug(lcDUvadaLiquidIndicator).nospace()
+            << owner << "::" << info.setter << ": " << value << " is below 1, ignored";
+        return false;
+    case PropertyCheck::Enumeration:
+        if (value >= 0 && value <= std::int64_t{info.check.last})
+            return true;
+        qCDebug(lcDUvadaLiquidIndicator).nospace()
+            << owner << "::" << info.setter << ": " << value << " is no value of the enumeration, ignored";
+        return false;
+    }
     return false;
 }
 
-bool AtLeastOne(const char *owner, const char *setter, std::int32_t value)
+bool SameFrame(const FrameKey &a, const FrameKey &b)
 {
-    if (value > 0)
-        return true;
-    qCDebug(lcDUvadaLiquidIndicator).nospace() << owner << "::" << setter << ": " << value << " is below 1, ignored";
-    return false;
+    // Every row of the table but the text: a property added there is part
+    // of the key by itself.
+#define DUVADA_SAME_INPUT(field, qt, Type, init, check, effects) \
+    &&(((effects)&kText) != 0 || SameInput(a.fields.field, b.fields.field))
+    return a.hovered == b.hovered && a.size == b.size && a.ratio == b.ratio &&
+           a.paletteKey == b.paletteKey DUVADA_INDICATOR_PROPERTIES(DUVADA_SAME_INPUT);
+#undef DUVADA_SAME_INPUT
+}
+
+QPalette IndicatorFrame::Host::FramePalette() const
+{
+    return QGuiApplication::palette();
 }
 
 const IndicatorFrame &IndicatorFrame::EnsureFrame() const
@@ -129,31 +117,45 @@ void IndicatorFrame::PrepareMaterials()
 }
 
 // Written straight into the fields, not through an owner's setters.
-void IndicatorFrame::ApplyColorScheme(TIAColorScheme scheme, const std::function<void(ColorField)> &changed)
+void IndicatorFrame::ApplyColorScheme(TIAColorScheme scheme, const std::function<void(PropertyId)> &changed)
 {
     const SchemeColors &colors = kSchemes[scheme];
-    const std::array<std::pair<ColorField, TColor>, 5> writes{{
-        {&IndicatorFields::BackColor, colors.BackColor},
-        {&IndicatorFields::BevelColor, colors.BevelColor},
-        {&IndicatorFields::NumberBackColor, colors.NumberBackColor},
-        {&IndicatorFields::NumberForeColor, colors.NumberForeColor},
-        {&IndicatorFields::NumberForeColor1, colors.NumberForeColor1},
+    const std::array<std::tuple<PropertyId, TColor IndicatorFields::*, TColor>, 5> writes{{
+        {PropertyId::BackColor, &IndicatorFields::BackColor, colors.BackColor},
+        {PropertyId::BevelColor, &IndicatorFields::BevelColor, colors.BevelColor},
+        {PropertyId::NumberBackColor, &IndicatorFields::NumberBackColor, colors.NumberBackColor},
+        {PropertyId::NumberForeColor, &IndicatorFields::NumberForeColor, colors.NumberForeColor},
+        {PropertyId::NumberForeColor1, &IndicatorFields::NumberForeColor1, colors.NumberForeColor1},
     }};
-    for (const auto &[field, color] : writes)
+    for (const auto &[id, field, color] : writes)
         if (Store(fields.*field, color))
-            changed(field);
+            changed(id);
 }
 
-LayoutInput IndicatorFrame::LayoutInputOf() const
+QColor IndicatorFrame::Resolved(TColor color) const
 {
-    LayoutInput in = GeometryInputOf();
-    in.Indicatorstring.assign(fields.Indicatorstring.constData(),
-                              static_cast<std::size_t>(fields.Indicatorstring.size()));
-    return in;
+    return ToQColor(color, host_.FramePalette());
 }
 
-LayoutInput IndicatorFrame::GeometryInputOf() const
+FrameKey IndicatorFrame::KeyOf() const
 {
+    FrameKey key;
+#define DUVADA_KEY_FIELD(field, qt, Type, init, check, effects) \
+    if constexpr (((effects)&kText) == 0)                        \
+        key.fields.field = fields.field;
+    DUVADA_INDICATOR_PROPERTIES(DUVADA_KEY_FIELD)
+#undef DUVADA_KEY_FIELD
+    key.hovered = hovered;
+    key.size = host_.FrameSize();
+    key.ratio = host_.FrameRatio();
+    if (AnySystemColor(fields))
+        key.paletteKey = host_.FramePalette().cacheKey();
+    return key;
+}
+
+LayoutInput IndicatorFrame::LayoutInputOf(const FrameKey &key)
+{
+    const IndicatorFields &fields = key.fields;
     LayoutInput in;
     in.IndicatorWidth = fields.IndicatorWidth;
     in.IndicatorHeight = fields.IndicatorHeight;
@@ -166,30 +168,40 @@ LayoutInput IndicatorFrame::GeometryInputOf() const
     in.InnerBevelWidth = fields.InnerBevelWidth;
     in.shape.kind = fields.IndicatorKind;
     in.shape.style = fields.IndicatorStyle;
-    in.shape.widthEffect = hovered && (fields.MouseAction == maWidth || fields.MouseAction == maBoth);
-    const QSize size = host_.FrameSize();
-    in.Width = size.width();
-    in.Height = size.height();
+    in.shape.widthEffect = key.hovered && (fields.MouseAction == maWidth || fields.MouseAction == maBoth);
+    in.Width = key.size.width();
+    in.Height = key.size.height();
     return in;
 }
 
-FrameLook IndicatorFrame::LookOf() const
+FrameLook IndicatorFrame::LookOf(const FrameKey &key, const QPalette &palette)
 {
+    const IndicatorFields &fields = key.fields;
     FrameLook look;
     look.BackColor = fields.BackColor;
     look.BevelColor = fields.BevelColor;
     look.NumberForeColor = fields.NumberForeColor;
     look.NumberForeColor1 = fields.NumberForeColor1;
     look.NumberBackColor = fields.NumberBackColor;
+    for (TColor *color : LookColors(look))
+        *color = ColorToRGB(*color, palette);
     look.OuterBevel = fields.OuterBevel;
     look.InnerBevel = fields.InnerBevel;
     look.IndicatorAngle = fields.IndicatorAngle;
     look.TransparentMode = fields.TransparentMode;
     look.MouseAction = fields.MouseAction;
-    look.isHovered = hovered;
+    look.isHovered = key.hovered;
     look.MaterialMode = fields.MaterialMode;
     look.ForeMaterialMode = fields.ForeMaterialMode;
     return look;
+}
+
+LayoutInput IndicatorFrame::LayoutInputOf() const
+{
+    LayoutInput in = LayoutInputOf(KeyOf());
+    in.Indicatorstring.assign(fields.Indicatorstring.constData(),
+                              static_cast<std::size_t>(fields.Indicatorstring.size()));
+    return in;
 }
 
 FrameMaterials IndicatorFrame::MaterialsOf() const
@@ -205,8 +217,13 @@ void IndicatorFrame::RebuildFrame()
     clipRegion_.reset();
     if (fields.TransparentMode != tmNone)
         clipRegion_.emplace();
-    frameRatio_ = host_.FrameRatio();
-    const LayoutInput in = ScaledToDevice(LayoutInputOf(), frameRatio_);
+    FrameKey key = KeyOf();
+    frameRatio_ = key.ratio;
+    LayoutInput geometry = LayoutInputOf(key);
+    LayoutInput in = geometry;
+    in.Indicatorstring.assign(fields.Indicatorstring.constData(),
+                              static_cast<std::size_t>(fields.Indicatorstring.size()));
+    in = ScaledToDevice(std::move(in), frameRatio_);
     try {
         LayoutCells(in, kept_.polygons);
         SplitLitAndUnlit(kept_.polygons, kept_.polygons.cells, in.shape.kind, lists_.lit, lists_.unlit);
@@ -222,30 +239,26 @@ void IndicatorFrame::RebuildFrame()
     }
     outerBevelPoints_ = OuterBevelPoints(in);
     innerBevelPoints_ = InnerBevelPoints(in);
-    const bool painted = PaintFrameStages(QSize(in.Width, in.Height));
+    // The colours resolved once, against the palette of now: a new text
+    // paints with them as long as the key holds.
+    FrameLook look = LookOf(key, host_.FramePalette());
+    const bool painted = PaintFrameStages(QSize(in.Width, in.Height), look);
     const std::size_t keptPolygons = kept_.polygons.runStarts.size() * std::size_t(kept_.polygons.polygonsPerCell);
     if (!painted || keptPolygons > kMaxKeptCellPolygons) {
         kept_.polygons = CellPolygons();
         return;
     }
     kept_.valid = true;
-    kept_.geometry = GeometryInputOf();
-    kept_.look = LookOf();
-    kept_.paintedColors = PaintedColors(kept_.look);
-    kept_.paletteKey.reset();
-    if (AnySystemColor(FieldColors(kept_.look)))
-        kept_.paletteKey = QGuiApplication::palette().cacheKey();
-    kept_.backMaterial = fields.BackMaterial.cacheKey();
-    kept_.foreMaterial = fields.ForeMaterial.cacheKey();
-    kept_.shadowMaterial = shaded_.shadow.cacheKey();
+    kept_.key = std::move(key);
+    kept_.geometry = std::move(geometry);
+    kept_.look = look;
     kept_.apart.reset();
     kept_.pixels.clear();
     kept_.cellBoxes.clear();
 }
 
-bool IndicatorFrame::PaintFrameStages(const QSize &frameSize)
+bool IndicatorFrame::PaintFrameStages(const QSize &frameSize, const FrameLook &look)
 {
-    const FrameLook look = LookOf();
     const FrameMaterials materials = MaterialsOf();
     const FrameShapes shapes{&outerBevelPoints_, &innerBevelPoints_, &lists_.lit, &lists_.unlit};
     // A frame beyond the limit is left empty rather than allocated.
@@ -256,83 +269,6 @@ bool IndicatorFrame::PaintFrameStages(const QSize &frameSize)
     // Drawn 1:1 on the device's pixels (DrawFrame).
     frameBitmap_.setDevicePixelRatio(frameRatio_);
     return painted && withinLimit;
-}
-
-std::optional<QRect> IndicatorFrame::TextChanged()
-{
-    std::optional<QRect> painted;
-    if (!frameStale_)
-        painted = RepaintChangedCells();
-    if (!painted)
-        Invalidate();
-    return painted;
-}
-
-std::optional<QRect> IndicatorFrame::RepaintChangedCells()
-{
-    if (!kept_.valid)
-        return std::nullopt;
-    // The frame must be the picture of the current properties, which the
-    // caller checked (not stale); the comparison keeps this path honest.
-    // The geometry as written, not as scaled for the device: the ratio is
-    // the frame's, and no copy of the text is made.
-    const FrameLook look = LookOf();
-    if (!SameGeometry(GeometryInputOf(), kept_.geometry) || !SameLook(look, kept_.look) ||
-        (kept_.paletteKey && *kept_.paletteKey != QGuiApplication::palette().cacheKey()) ||
-        fields.BackMaterial.cacheKey() != kept_.backMaterial ||
-        fields.ForeMaterial.cacheKey() != kept_.foreMaterial || shaded_.shadow.cacheKey() != kept_.shadowMaterial)
-        return std::nullopt;
-    // Shown lit polygons alone: the clip follows the text.
-    if (look.TransparentMode == tmAll)
-        return std::nullopt;
-    CellPolygons &polygons = kept_.polygons;
-    // Stacked cells share their pixels; a new text there is a rebuild, cheap
-    // as the lists hold each run once.
-    if (polygons.Stacked())
-        return std::nullopt;
-    const auto perCell = std::size_t(polygons.polygonsPerCell);
-    if (!kept_.apart) {
-        kept_.apart = PolygonsApart(frameBitmap_, polygons.points, std::size_t(polygons.pointsPerPolygon), kept_.pixels,
-                                    paintCache_);
-        kept_.cellBoxes = CellBoxes(kept_.pixels, perCell);
-    }
-    if (!*kept_.apart)
-        return std::nullopt;
-
-    std::vector<Cell> &cells = kept_.nextCells;
-    const LayoutInput &in = kept_.geometry;
-    const QByteArray &text = fields.Indicatorstring;
-    CellsOfText(std::string_view(text.constData(), std::size_t(text.size())), in.shape.kind, in.SignNumber, cells);
-    std::vector<RepaintedPolygon> &changed = kept_.changed;
-    changed.clear();
-    QRect changedCells;
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        if (cells[k] == polygons.cells[k])
-            continue;
-        const std::uint64_t was = PatternOfCell(in.shape.kind, polygons.cells[k].glyph, polygons.cells[k].dot).lit;
-        const std::uint64_t now = PatternOfCell(in.shape.kind, cells[k].glyph, cells[k].dot).lit;
-        const std::uint64_t flipped = was ^ now;
-        if (flipped == 0)
-            continue;
-        for (std::size_t i = 0; i < perCell; ++i)
-            if (flipped >> i & 1)
-                changed.push_back({&kept_.pixels[k * perCell + i], (now >> i & 1) != 0});
-        Unite(changedCells, kept_.cellBoxes[k]);
-    }
-    // The colours as the rebuild resolved them: the palette is unchanged, and
-    // resolving a system colour again costs more than the rest of a new text
-    // when the caches are cold.
-    if (!RepaintPolygons(frameBitmap_, WithColors(look, kept_.paintedColors), MaterialsOf(), changed))
-        return std::nullopt;
-    ++rebuildCount_;
-    polygons.cells.swap(cells);
-    lists_.stale = true;
-    // The whole box of each changed cell is shown again, not just the
-    // segments that changed: the cells of a row share their top and bottom,
-    // so the area Qt gathers from many displays stays a few bands of
-    // rectangles rather than one band per segment edge, which Qt's region
-    // unions pay for on every repaint.
-    return frameRatio_ == 1 ? changedCells : ScaledRect(changedCells, 1 / frameRatio_);
 }
 
 const IndicatorFrame::Lists &IndicatorFrame::RefreshedLists() const

@@ -13,6 +13,7 @@
 #include "duvadainternal.h"
 #include "indicatordefaults.h"
 #include "indicatorlimits.h"
+#include "indicatorproperties.h"
 #include "layout.h"
 #include "materials.h"
 #include "paintcache.h"
@@ -21,7 +22,7 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QLoggingCategory>
+#include <QPalette>
 #include <QRect>
 #include <QRegion>
 #include <QSize>
@@ -29,8 +30,6 @@
 #include <array>
 #include <functional>
 #include <optional>
-
-Q_DECLARE_LOGGING_CATEGORY(lcDUvadaLiquidIndicator)
 
 namespace DUvada {
 
@@ -43,49 +42,23 @@ template <typename T> bool Store(T &field, const T &value)
     return true;
 }
 
-// The checks of written values that every front end of the display makes;
-// a rejected value is logged (debug) under the class and setter named.
-// Enumerations arrive through the property system as plain integers too.
-DUVADA_INTERNAL_EXPORT bool InEnumRange(const char *owner, const char *setter, unsigned value, unsigned last);
-// Counts and widths start at 1.
-DUVADA_INTERNAL_EXPORT bool AtLeastOne(const char *owner, const char *setter, std::int32_t value);
-
-// The published properties' values, under the widget's property names.
-struct IndicatorFields {
-    using TColor = DUvada::TColor;
-
-    std::int32_t SignNumber = Defaults::SignNumber;
-    std::int32_t IndicatorWidth = Defaults::IndicatorWidth;
-    std::int32_t IndicatorHeight = Defaults::IndicatorHeight;
-    std::int32_t IndicatorAngle = Defaults::IndicatorAngle;
-    std::int32_t IndicatorGap = Defaults::IndicatorGap;
-    QByteArray Indicatorstring;
-    TIAIndicatorKind IndicatorKind = Defaults::IndicatorKind;
-    TIABevelKind InnerBevel = Defaults::InnerBevel;
-    TIABevelKind OuterBevel = Defaults::OuterBevel;
-    std::int32_t InnerBevelWidth = Defaults::InnerBevelWidth;
-    std::int32_t OuterBevelWidth = Defaults::OuterBevelWidth;
-    TColor BevelColor = Defaults::BevelColor;
-    TColor BackColor = Defaults::BackColor;
-    TColor NumberForeColor = Defaults::NumberForeColor;
-    TColor NumberBackColor = Defaults::NumberBackColor;
-    TIAIndicatorStyle IndicatorStyle = Defaults::IndicatorStyle;
-    TColor NumberForeColor1 = Defaults::NumberForeColor1;
-    TIAMouseAction MouseAction = Defaults::MouseAction;
-    TIATransparentMode TransparentMode = Defaults::TransparentMode;
-    TIAColorScheme ColorScheme = Defaults::ColorScheme;
-    QImage BackMaterial;
-    QImage ForeMaterial;
-    TIAMaterialShadowMode MaterialShadowMode = Defaults::MaterialShadowMode;
-    TIAMaterialMode MaterialMode = Defaults::MaterialMode;
-    TIAMaterialMode ForeMaterialMode = Defaults::ForeMaterialMode;
+// Everything a frame is built from but the text. A new text on a frame of the
+// same key repaints only the cells that changed (IndicatorFrame::TextChanged).
+struct FrameKey {
+    IndicatorFields fields; // the text left empty
+    bool hovered = false;
+    QSize size;             // the owner's, in logical pixels
+    double ratio = 1;       // the device pixel ratio the frame is built at
+    qint64 paletteKey = 0;  // with a system colour among the colours, the palette's cache key
 };
+// Whether two keys build the same frame: every property of the table but the
+// text, pictures by their cache keys, and the rest of the key.
+DUVADA_INTERNAL_EXPORT bool SameFrame(const FrameKey &a, const FrameKey &b);
 
 class DUVADA_INTERNAL_EXPORT IndicatorFrame
 {
 public:
     using TColor = DUvada::TColor;
-    using ColorField = TColor IndicatorFields::*;
 
     // What the frame asks of its owner.
     class Host
@@ -96,6 +69,8 @@ public:
         // The device pixel ratio the frame is built at: its layout and
         // painting run for FrameSize times the ratio, in device pixels.
         virtual double FrameRatio() const { return 1; }
+        // The palette that system colours are resolved against.
+        virtual QPalette FramePalette() const;
 
     protected:
         ~Host() = default;
@@ -145,19 +120,25 @@ public:
     int rebuildCount() const { return EnsureFrame().rebuildCount_; }
 
     // Writes the scheme's five colours into the fields, calling `changed`
-    // after each one that changed.
-    void ApplyColorScheme(TIAColorScheme scheme, const std::function<void(ColorField)> &changed);
+    // with each one that changed.
+    void ApplyColorScheme(TIAColorScheme scheme, const std::function<void(PropertyId)> &changed);
+    // The colour resolved against the owner's palette: a system colour
+    // becomes the palette's, a plain one loses its top byte.
+    QColor Resolved(TColor color) const;
     // The frame no longer shows the properties: rebuilt before it is next read.
     void Invalidate() { frameStale_ = true; }
     // Rebuilds a stale frame. The frame is only ever owned non-const by its
     // display, so the rebuild may change it from here.
     const IndicatorFrame &EnsureFrame() const;
     void PrepareMaterials();
-    // The properties and the owner's size, in logical pixels.
+    // What a frame would be built from now, but the text.
+    FrameKey KeyOf() const;
+    // The layout's input of a key, in logical pixels, without the text.
+    static LayoutInput LayoutInputOf(const FrameKey &key);
+    // The look of a key, its colours resolved against `palette`.
+    static FrameLook LookOf(const FrameKey &key, const QPalette &palette);
+    // The properties and the owner's size, in logical pixels, with the text.
     LayoutInput LayoutInputOf() const;
-    // The same without the text.
-    LayoutInput GeometryInputOf() const;
-    FrameLook LookOf() const;
     FrameMaterials MaterialsOf() const;
     // A new text: repaints only the polygons whose lit state changed where
     // that gives the frame of a full rebuild, and returns the rectangle of the
@@ -182,7 +163,7 @@ public:
 private:
     void RebuildFrame();
     // False when no frame could be painted.
-    bool PaintFrameStages(const QSize &frameSize);
+    bool PaintFrameStages(const QSize &frameSize, const FrameLook &look);
     std::optional<QRect> RepaintChangedCells();
 
     const Host &host_;
@@ -206,15 +187,9 @@ private:
     // text change while the frame is its picture (valid).
     struct KeptLayout {
         bool valid = false;
-        LayoutInput geometry; // as the fields had it, without the text (compared by SameGeometry)
-        FrameLook look;
-        // Its colours as they were painted: a system colour follows the palette.
-        std::array<TColor, 5> paintedColors{};
-        // With a system colour among them: the application palette they were resolved against.
-        std::optional<qint64> paletteKey;
-        qint64 backMaterial = 0;
-        qint64 foreMaterial = 0;
-        qint64 shadowMaterial = 0;
+        FrameKey key;            // what it was built from
+        LayoutInput geometry;    // the key's, without the text
+        FrameLook look;          // the key's, its colours as they were painted
         CellPolygons polygons;
         std::optional<bool> apart; // whether no pixel lies in two polygons; found at the first text change
         std::vector<PolygonPixels> pixels;     // each polygon's, while apart

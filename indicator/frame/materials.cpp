@@ -49,11 +49,11 @@ void ShadeBitmap(QImage &bitmap, std::int64_t amount)
 
 DUvada::TColor ShadeColor(DUvada::TColor color, std::int32_t amount)
 {
-    const DUvada::TColor rgb = DUvada::ColorToRGB(color);
-    DUvada::TColor result = 0;
+    const std::uint32_t rgb = DUvada::ColorToRGB(color).value();
+    std::uint32_t result = 0;
     for (int shift = 0; shift < 24; shift += 8) {
         const std::int32_t channel = static_cast<std::int32_t>((rgb >> shift) & 0xFFu);
-        result |= static_cast<DUvada::TColor>(std::clamp(channel + amount, 0, 255)) << shift;
+        result |= static_cast<std::uint32_t>(std::clamp(channel + amount, 0, 255)) << shift;
     }
     return result;
 }

@@ -59,7 +59,7 @@ constexpr std::int32_t kFullTurn = 3600;
 
 QRgb FrameRgb(DUvada::TColor color)
 {
-    const DUvada::TColor rgb = DUvada::ColorToRGB(color);
+    const std::uint32_t rgb = DUvada::ColorToRGB(color).value();
     return qRgb(static_cast<int>(rgb & 0xFFu), static_cast<int>((rgb >> 8) & 0xFFu),
                 static_cast<int>((rgb >> 16) & 0xFFu));
 }
@@ -388,16 +388,6 @@ void ResetFrame(QImage &frame, const QSize &size)
     frame = NewLargeImage(size, QImage::Format_RGB32);
 }
 } // namespace
-
-bool SameLook(const FrameLook &a, const FrameLook &b)
-{
-    const auto fields = [](const FrameLook &l) {
-        return std::tie(l.BackColor, l.BevelColor, l.NumberForeColor, l.NumberForeColor1, l.NumberBackColor,
-                        l.OuterBevel, l.InnerBevel, l.IndicatorAngle, l.TransparentMode, l.MouseAction, l.isHovered,
-                        l.MaterialMode, l.ForeMaterialMode);
-    };
-    return fields(a) == fields(b);
-}
 
 TBevelOrientation BevelOrientation(std::int32_t angle)
 {

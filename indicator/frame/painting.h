@@ -41,8 +41,6 @@ struct FrameLook {
     TIAMaterialMode ForeMaterialMode = Defaults::ForeMaterialMode;
 };
 
-// Whether two looks paint the same pixels for the same shapes.
-bool SameLook(const FrameLook &a, const FrameLook &b);
 
 struct FrameMaterials {
     const QImage *back = nullptr;            // BackMaterial

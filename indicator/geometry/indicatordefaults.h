@@ -21,12 +21,12 @@ constexpr TIABevelKind OuterBevel = bkUP;
 constexpr TIABevelKind InnerBevel = bkDown;
 constexpr std::int32_t OuterBevelWidth = 2;
 constexpr std::int32_t InnerBevelWidth = 2;
-// Colours as 0x00BBGGRR (the platform's TColor): the silver scheme.
-constexpr std::uint32_t BevelColor = 0xDDDDDD;
-constexpr std::uint32_t BackColor = 0xDDDDDD;
-constexpr std::uint32_t NumberForeColor = 0x363636;
-constexpr std::uint32_t NumberForeColor1 = 0x0000FF;
-constexpr std::uint32_t NumberBackColor = 0xD3D3D3;
+// Colours as 0x00BBGGRR: the silver scheme.
+constexpr TColor BevelColor = 0xDDDDDDu;
+constexpr TColor BackColor = 0xDDDDDDu;
+constexpr TColor NumberForeColor = 0x363636u;
+constexpr TColor NumberForeColor1 = 0x0000FFu;
+constexpr TColor NumberBackColor = 0xD3D3D3u;
 constexpr TIAColorScheme ColorScheme = csSilver;
 constexpr TIAMouseAction MouseAction = maNone;
 constexpr TIATransparentMode TransparentMode = tmNone;

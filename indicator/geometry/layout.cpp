@@ -174,14 +174,13 @@ void CellsOfText(std::string_view text, TIAIndicatorKind kind, std::int32_t sign
         SegmentCells(text, signNumber, shown, cells);
 }
 
-bool SameGeometry(const LayoutInput &a, const LayoutInput &b)
+std::size_t CellsNeeded(std::string_view text, TIAIndicatorKind kind)
 {
-    const auto geometry = [](const LayoutInput &in) {
-        return std::tie(in.IndicatorWidth, in.IndicatorHeight, in.IndicatorAngle, in.IndicatorGap, in.SignNumber,
-                        in.OuterBevel, in.InnerBevel, in.OuterBevelWidth, in.InnerBevelWidth, in.shape.kind,
-                        in.shape.style, in.shape.widthEffect, in.Width, in.Height);
-    };
-    return geometry(a) == geometry(b);
+    if (kind == ik5x7matrix)
+        return text.size();
+    std::size_t cells = 0;
+    GroupSegmentCells(text, [&cells](const Cell &) { return ++cells != 0; });
+    return cells;
 }
 
 void LayoutCells(const LayoutInput &in, CellPolygons &polygons)

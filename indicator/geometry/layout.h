@@ -55,6 +55,9 @@ CellSize CellSizeOf(const LayoutInput &in);
 std::vector<Cell> CellsOfText(std::string_view text, TIAIndicatorKind kind, std::int32_t signNumber);
 // The same into `cells`, whose memory is reused.
 void CellsOfText(std::string_view text, TIAIndicatorKind kind, std::int32_t signNumber, std::vector<Cell> &cells);
+// How many cells the whole text takes: in the segment kinds a dot or comma
+// after a character shares its cell.
+DUVADA_INTERNAL_EXPORT std::size_t CellsNeeded(std::string_view text, TIAIndicatorKind kind);
 // Every polygon of every shown cell, turned and centred in the widget: cell
 // by cell, and within a cell in its fixed order (glyphs.h). The text only
 // decides which of them are lit, so a new text on the same geometry reuses
@@ -94,10 +97,6 @@ LayoutInput ScaledToDevice(LayoutInput in, double ratio);
 // the ratio is a binary fraction (10 x 1.1 is 11 pixels, not 12). The size
 // as it is at a ratio of 1 or below.
 DUVADA_INTERNAL_EXPORT std::int32_t DeviceSize(std::int32_t size, double ratio);
-
-// Everything but the text: two inputs that compare equal here lay out the
-// same polygons for any text.
-bool SameGeometry(const LayoutInput &a, const LayoutInput &b);
 
 // The cells of the input's text and all their polygons, from scratch.
 void LayoutCells(const LayoutInput &in, CellPolygons &polygons);

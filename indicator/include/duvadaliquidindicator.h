@@ -51,17 +51,19 @@ class TDUvadaLiquidIndicatorPrivate;
  * changes.
  *
  * <b>Colours</b> are stored as TColor (0x00BBGGRR, or a system colour
- * constant that follows the palette, see indicatortypes.h). The C++ accessors read
- * and write the TColor; the Q_PROPERTY, which Designer edits with its colour
- * picker, is a QColor: a system colour reads back there as its current RGB,
- * and a QColor written there is stored as a plain RGB value (alpha is
- * dropped). A system colour is resolved against the application's palette
- * when the frame is painted, and the widget repaints in the new colours when
- * the application's palette changes. Pass a Qt::GlobalColor
- * or a QRgb as a QColor: `setBackColor(QColor(Qt::red))`, as a bare
- * `Qt::red` or `qRgb(...)` converts to the TColor overload as a number.
- * Likewise the materials are QImage in C++ and QPixmap properties for
- * Designer.
+ * constant that follows the palette, see indicatortypes.h). The C++ accessors
+ * read and write the TColor; the Q_PROPERTY, which Designer edits with its
+ * colour picker, is a QColor: a system colour reads back there as its
+ * current RGB, and a QColor written there is stored as a plain RGB value
+ * (alpha is dropped). A system colour is resolved against the widget's
+ * palette (QWidget::palette(): the application's, a parent's, one set on the
+ * widget or by a style sheet) when the frame is painted; the widget repaints
+ * in the new colours when its palette changes, and a colour whose RGB
+ * changed with it emits its change signal. TColor is a type of its own:
+ * `setBackColor(Qt::red)` and `setBackColor(QColor(...))` show that colour,
+ * while a bare number or a QRgb does not compile (write
+ * `DUvada::TColor(0x0000FF)` for red in TColor's byte order). Likewise the
+ * materials are QImage in C++ and QPixmap properties for Designer.
  *
  * <b>Size.</b> The indicator is an IndicatorWidth x IndicatorHeight
  * rectangle turned by IndicatorAngle about its centre; the widget takes the
@@ -333,15 +335,15 @@ public:
     TColor NumberForeColor() const; //!< The NumberForeColor as stored: a system colour constant stays one.
     TColor NumberForeColor1() const; //!< The NumberForeColor1 as stored: a system colour constant stays one.
     TColor NumberBackColor() const; //!< The NumberBackColor as stored: a system colour constant stays one.
-    //! The BevelColor resolved to RGB against the current palette, as the QColor property reads it.
+    //! The BevelColor resolved to RGB against the widget's palette, as the QColor property reads it.
     QColor BevelColorQColor() const;
-    //! The BackColor resolved to RGB against the current palette, as the QColor property reads it.
+    //! The BackColor resolved to RGB against the widget's palette, as the QColor property reads it.
     QColor BackColorQColor() const;
-    //! The NumberForeColor resolved to RGB against the current palette, as the QColor property reads it.
+    //! The NumberForeColor resolved to RGB against the widget's palette, as the QColor property reads it.
     QColor NumberForeColorQColor() const;
-    //! The NumberForeColor1 resolved to RGB against the current palette, as the QColor property reads it.
+    //! The NumberForeColor1 resolved to RGB against the widget's palette, as the QColor property reads it.
     QColor NumberForeColor1QColor() const;
-    //! The NumberBackColor resolved to RGB against the current palette, as the QColor property reads it.
+    //! The NumberBackColor resolved to RGB against the widget's palette, as the QColor property reads it.
     QColor NumberBackColorQColor() const;
     DUvada::TIAIndicatorStyle IndicatorStyle() const; //!< The IndicatorStyle property.
     DUvada::TIAMouseAction MouseAction() const; //!< The MouseAction property.
@@ -441,6 +443,16 @@ public:
     void setBackMaterial(const QPixmap &value);
     //! Sets ForeMaterial to the pixmap's image; a null pixmap removes it.
     void setForeMaterial(const QPixmap &value);
+    //! Sets BevelColor to a colour of Qt's, such as Qt::red.
+    void setBevelColor(Qt::GlobalColor value) { setBevelColor(QColor(value)); }
+    //! Sets BackColor to a colour of Qt's, such as Qt::red.
+    void setBackColor(Qt::GlobalColor value) { setBackColor(QColor(value)); }
+    //! Sets NumberForeColor to a colour of Qt's, such as Qt::red.
+    void setNumberForeColor(Qt::GlobalColor value) { setNumberForeColor(QColor(value)); }
+    //! Sets NumberForeColor1 to a colour of Qt's, such as Qt::red.
+    void setNumberForeColor1(Qt::GlobalColor value) { setNumberForeColor1(QColor(value)); }
+    //! Sets NumberBackColor to a colour of Qt's, such as Qt::red.
+    void setNumberBackColor(Qt::GlobalColor value) { setNumberBackColor(QColor(value)); }
     /*!@}*/
 
 signals:

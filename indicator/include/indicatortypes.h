@@ -12,8 +12,9 @@
  * A TColor is either a plain colour, 0x00BBGGRR (red in the low byte), or a
  * system colour constant: top byte 0xFF and the index of a system colour in
  * the low byte. A system colour has no RGB of its own; it is resolved
- * against the application's palette (QGuiApplication::palette()) each time
- * it is used, so a display that is given one follows the desktop's theme.
+ * against the display's palette (QWidget::palette(): the application's, a
+ * parent's, one set on the widget or by a style sheet) each time it is
+ * used, so a display that is given one follows the desktop's theme.
  *
  * For a plain colour only the low 24 bits count: a top byte other than 0xFF
  * is ignored when the colour is resolved. A system colour index beyond the
@@ -25,6 +26,8 @@
 #include <QObject>
 
 #include <cstdint>
+
+class QDebug;
 
 //! The display widget, its enumerations and its colour type.
 namespace DUvada {
@@ -139,13 +142,44 @@ Q_ENUM_NS(TIAMaterialMode)
  * \brief A colour: 0x00BBGGRR, or a system colour constant (top byte 0xFF).
  *
  * Note the byte order: red is the low byte, so 0x0000FF is red and 0xFF0000
- * blue, unlike QRgb's 0xAARRGGBB. A QRgb passed as a TColor, with its alpha
- * of 0xFF, is taken for a system colour.
+ * blue, unlike QRgb's 0xAARRGGBB. TColor is a type of its own, so that a
+ * QRgb or a Qt::GlobalColor is never taken for one: the widget's colour
+ * setters take a TColor or a QColor, and
+ * - a TColor value (a constant such as clBtnFace, a TColor variable, or
+ *   TColor(0x0000FF)) is stored as it is;
+ * - a QColor, a Qt::GlobalColor such as Qt::red and a named colour go to the
+ *   QColor setter and show that colour;
+ * - a bare number such as 0x0000FF or a QRgb from qRgb() does not compile
+ *   (the call is ambiguous): write TColor(0x0000FF) for red in this byte
+ *   order, or QColor(qRgb(...)) for a QRgb.
+ *
+ * A TColor does not turn into a number or a QColor by itself: value() gives
+ * its 32 bits, and the widget's colour getters ending in QColor give the
+ * colour resolved to RGB.
  */
-using TColor = std::uint32_t;
+class TColor
+{
+public:
+    //! Black.
+    constexpr TColor() noexcept = default;
+    //! The colour of these 32 bits: 0x00BBGGRR, or a system colour constant.
+    constexpr TColor(std::uint32_t value) noexcept : value_(value) {}
+    //! The 32 bits.
+    constexpr std::uint32_t value() const noexcept { return value_; }
+    //! Whether both are the same 32 bits.
+    friend constexpr bool operator==(TColor a, TColor b) noexcept { return a.value_ == b.value_; }
+    //! Whether they differ in any bit.
+    friend constexpr bool operator!=(TColor a, TColor b) noexcept { return a.value_ != b.value_; }
+
+private:
+    std::uint32_t value_ = 0;
+};
+
+//! Writes the colour to a debug stream as TColor(0x00bbggrr).
+DUVADA_EXPORT QDebug operator<<(QDebug debug, TColor color);
 
 //! The top byte that marks a system colour; the low byte is the colour's index.
-constexpr TColor clSystemColor = 0xFF000000u;
+constexpr std::uint32_t clSystemColor = 0xFF000000u;
 
 /*! \name Plain colours */
 /*!@{*/
@@ -162,23 +196,23 @@ constexpr TColor clWhite = 0xFFFFFFu; //!< White, 0xFFFFFF.
  * indexes without a name here (10 to 12, 19, 21 to 30) are valid too.
  */
 /*!@{*/
-constexpr TColor clScrollBar = clSystemColor | 0;        //!< Scroll bar: Active Button.
-constexpr TColor clBackground = clSystemColor | 1;       //!< Desktop background: Active Dark.
-constexpr TColor clActiveCaption = clSystemColor | 2;    //!< Active title bar: Active Highlight.
-constexpr TColor clInactiveCaption = clSystemColor | 3;  //!< Inactive title bar: Inactive Highlight.
-constexpr TColor clMenu = clSystemColor | 4;             //!< Menu background: Active Window.
-constexpr TColor clWindow = clSystemColor | 5;           //!< Window (text field) background: Active Base.
-constexpr TColor clWindowFrame = clSystemColor | 6;      //!< Window frame: Active Shadow.
-constexpr TColor clMenuText = clSystemColor | 7;         //!< Menu text: Active WindowText.
-constexpr TColor clWindowText = clSystemColor | 8;       //!< Window text: Active WindowText.
-constexpr TColor clCaptionText = clSystemColor | 9;      //!< Title bar text: Active HighlightedText.
-constexpr TColor clHighlight = clSystemColor | 13;       //!< Selection background: Active Highlight.
-constexpr TColor clHighlightText = clSystemColor | 14;   //!< Selected text: Active HighlightedText.
-constexpr TColor clBtnFace = clSystemColor | 15;         //!< Button face: Active Button.
-constexpr TColor clBtnShadow = clSystemColor | 16;       //!< Button shadow: Active Dark.
-constexpr TColor clGrayText = clSystemColor | 17;        //!< Disabled text: Disabled WindowText.
-constexpr TColor clBtnText = clSystemColor | 18;         //!< Button text: Active ButtonText.
-constexpr TColor clBtnHighlight = clSystemColor | 20;    //!< Button highlight: Active Light.
+constexpr TColor clScrollBar{clSystemColor | 0u};        //!< Scroll bar: Active Button.
+constexpr TColor clBackground{clSystemColor | 1u};       //!< Desktop background: Active Dark.
+constexpr TColor clActiveCaption{clSystemColor | 2u};    //!< Active title bar: Active Highlight.
+constexpr TColor clInactiveCaption{clSystemColor | 3u};  //!< Inactive title bar: Inactive Highlight.
+constexpr TColor clMenu{clSystemColor | 4u};             //!< Menu background: Active Window.
+constexpr TColor clWindow{clSystemColor | 5u};           //!< Window (text field) background: Active Base.
+constexpr TColor clWindowFrame{clSystemColor | 6u};      //!< Window frame: Active Shadow.
+constexpr TColor clMenuText{clSystemColor | 7u};         //!< Menu text: Active WindowText.
+constexpr TColor clWindowText{clSystemColor | 8u};       //!< Window text: Active WindowText.
+constexpr TColor clCaptionText{clSystemColor | 9u};      //!< Title bar text: Active HighlightedText.
+constexpr TColor clHighlight{clSystemColor | 13u};       //!< Selection background: Active Highlight.
+constexpr TColor clHighlightText{clSystemColor | 14u};   //!< Selected text: Active HighlightedText.
+constexpr TColor clBtnFace{clSystemColor | 15u};         //!< Button face: Active Button.
+constexpr TColor clBtnShadow{clSystemColor | 16u};       //!< Button shadow: Active Dark.
+constexpr TColor clGrayText{clSystemColor | 17u};        //!< Disabled text: Disabled WindowText.
+constexpr TColor clBtnText{clSystemColor | 18u};         //!< Button text: Active ButtonText.
+constexpr TColor clBtnHighlight{clSystemColor | 20u};    //!< Button highlight: Active Light.
 /*!@}*/
 
 } // namespace DUvada

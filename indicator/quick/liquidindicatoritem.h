@@ -238,13 +238,12 @@ private:
     void FollowItemSize();
     void TakeIndicatorSize(int width, int height);
     void SetHovered(bool hovered);
-    bool StoreColor(DUvada::TColor &field, const QColor &value,
-                    void (LiquidIndicatorItem::*changed)(const QColor &));
     QImage LoadMaterial(const QUrl &url) const;
-    // Checks an enumeration's value against the widget's range and stores it;
-    // true when it changed.
-    template <typename Field, typename Value>
-    bool StoreEnum(const char *setter, Field &field, Value value, Field last);
+    // Writes a property through its row of the table: the check, the store,
+    // the effects (Apply) and the change signal (PropertyChanged).
+    template <DUvada::PropertyId Id, typename Value> void Set(const Value &value);
+    void Apply(unsigned effects);
+    void PropertyChanged(DUvada::PropertyId id);
 
     // The widget's window region (the turned rectangle) in a frame of that
     // size; made again only when the corners or the size change, not for

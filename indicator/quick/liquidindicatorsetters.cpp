@@ -1,228 +1,113 @@
-// The property writes of the Qt Quick item: the widget's rules of each value,
-// on the frame they share.
+// The property writes of the Qt Quick item: each setter is one line onto the
+// property table (indicatorproperties.h), whose rows give the checks and the
+// effects; Apply does what the effects ask of an item, in one place.
 #include "liquidindicatoritem.h"
 
 #include "colors.h"
 
-#include <array>
-#include <utility>
-
 using namespace DUvada;
 
-namespace {
-
-constexpr const char *kName = "LiquidIndicator";
-
-bool AtLeastOne(const char *setter, int value)
+template <PropertyId Id, typename Value> void LiquidIndicatorItem::Set(const Value &value)
 {
-    return DUvada::AtLeastOne(kName, setter, value);
-}
-
-} // namespace
-
-template <typename Field, typename Value>
-bool LiquidIndicatorItem::StoreEnum(const char *setter, Field &field, Value value, Field last)
-{
-    // Checked before the narrowing to the field's type.
-    return InEnumRange(kName, setter, static_cast<unsigned>(value), static_cast<unsigned>(last)) &&
-           Store(field, static_cast<Field>(value));
-}
-
-bool LiquidIndicatorItem::StoreColor(DUvada::TColor &field, const QColor &value,
-                                     void (LiquidIndicatorItem::*changed)(const QColor &))
-{
-    const DUvada::TColor color = DUvada::FromQColor(value);
-    if (!Store(field, color))
-        return false;
-    Invalidate();
-    emit(this->*changed)(DUvada::ToQColor(color));
-    return true;
-}
-
-void LiquidIndicatorItem::setSignNumber(int value)
-{
-    if (!AtLeastOne("setSignNumber", value) || !Store(frame_.fields.SignNumber, value))
+    const Written written = WriteProperty<Id>(frame_.fields, "LiquidIndicator", value);
+    constexpr unsigned effects = InfoOf(Id).effects;
+    if (written == Written::Rejected || (written == Written::Unchanged && (effects & kAlwaysApplied) == 0))
         return;
-    Invalidate();
-    emit signNumberChanged(value);
+    Apply(effects);
+    if (written == Written::Changed)
+        PropertyChanged(Id);
 }
 
-void LiquidIndicatorItem::setIndicatorWidth(int value)
+void LiquidIndicatorItem::Apply(unsigned effects)
 {
-    if (!AtLeastOne("setIndicatorWidth", value) || !Store(frame_.fields.IndicatorWidth, value))
+    if (effects & kScheme)
+        frame_.ApplyColorScheme(frame_.fields.ColorScheme, [this](PropertyId id) { PropertyChanged(id); });
+    if (effects & kMaterials)
+        frame_.PrepareMaterials();
+    if (effects & kText) {
+        // The write made many times a second: only the changed segments are
+        // painted again where the frame allows.
+        if (!frame_.TextChanged())
+            polish();
+        update();
         return;
+    }
     Invalidate();
-    SizeRulesChanged();
-    emit indicatorWidthChanged(value);
+    if (effects & kNaturalSize)
+        SizeRulesChanged();
+    // A turn to a multiple of 90 degrees makes the indicator take the item's
+    // size, as it is then or as the new implicit size makes it.
+    if (effects & kTurn)
+        FollowItemSize();
 }
 
-void LiquidIndicatorItem::setIndicatorHeight(int value)
+void LiquidIndicatorItem::PropertyChanged(PropertyId id)
 {
-    if (!AtLeastOne("setIndicatorHeight", value) || !Store(frame_.fields.IndicatorHeight, value))
-        return;
-    Invalidate();
-    SizeRulesChanged();
-    emit indicatorHeightChanged(value);
+    using Id = PropertyId;
+    switch (id) {
+    case Id::ColorScheme: emit colorSchemeChanged(colorScheme()); break;
+    case Id::SignNumber: emit signNumberChanged(signNumber()); break;
+    case Id::IndicatorWidth: emit indicatorWidthChanged(indicatorWidth()); break;
+    case Id::IndicatorHeight: emit indicatorHeightChanged(indicatorHeight()); break;
+    case Id::IndicatorAngle: emit indicatorAngleChanged(indicatorAngle()); break;
+    case Id::IndicatorGap: emit indicatorGapChanged(indicatorGap()); break;
+    case Id::Indicatorstring: emit textChanged(text()); break;
+    case Id::IndicatorKind: emit indicatorKindChanged(indicatorKind()); break;
+    case Id::InnerBevel: emit innerBevelChanged(innerBevel()); break;
+    case Id::OuterBevel: emit outerBevelChanged(outerBevel()); break;
+    case Id::InnerBevelWidth: emit innerBevelWidthChanged(innerBevelWidth()); break;
+    case Id::OuterBevelWidth: emit outerBevelWidthChanged(outerBevelWidth()); break;
+    case Id::BevelColor: emit bevelColorChanged(bevelColor()); break;
+    case Id::BackColor: emit backColorChanged(backColor()); break;
+    case Id::NumberForeColor: emit numberForeColorChanged(numberForeColor()); break;
+    case Id::NumberForeColor1: emit numberForeColor1Changed(numberForeColor1()); break;
+    case Id::NumberBackColor: emit numberBackColorChanged(numberBackColor()); break;
+    case Id::IndicatorStyle: emit indicatorStyleChanged(indicatorStyle()); break;
+    case Id::MouseAction: emit mouseActionChanged(mouseAction()); break;
+    case Id::TransparentMode: emit transparentModeChanged(transparentMode()); break;
+    // The materials' properties are their urls, whose setters tell of them.
+    case Id::BackMaterial: break;
+    case Id::ForeMaterial: break;
+    case Id::MaterialShadowMode: emit materialShadowModeChanged(materialShadowMode()); break;
+    case Id::MaterialMode: emit materialModeChanged(materialMode()); break;
+    case Id::ForeMaterialMode: emit foreMaterialModeChanged(foreMaterialMode()); break;
+    }
 }
 
-// A turn to a multiple of 90 degrees makes the indicator take the item's
-// size, as it is then or as the new implicit size makes it.
-void LiquidIndicatorItem::setIndicatorAngle(int value)
-{
-    if (!Store(frame_.fields.IndicatorAngle, value))
-        return;
-    Invalidate();
-    SizeRulesChanged();
-    FollowItemSize();
-    emit indicatorAngleChanged(value);
-}
+// Enumerations go to the table as the numbers that arrived, checked there.
+// clang-format off
+void LiquidIndicatorItem::setColorScheme(ColorScheme value) { Set<PropertyId::ColorScheme>(int(value)); }
+void LiquidIndicatorItem::setSignNumber(int value) { Set<PropertyId::SignNumber>(value); }
+void LiquidIndicatorItem::setIndicatorWidth(int value) { Set<PropertyId::IndicatorWidth>(value); }
+void LiquidIndicatorItem::setIndicatorHeight(int value) { Set<PropertyId::IndicatorHeight>(value); }
+void LiquidIndicatorItem::setIndicatorAngle(int value) { Set<PropertyId::IndicatorAngle>(value); }
+void LiquidIndicatorItem::setIndicatorGap(int value) { Set<PropertyId::IndicatorGap>(value); }
+void LiquidIndicatorItem::setText(const QString &value) { Set<PropertyId::Indicatorstring>(value.toLatin1()); }
+void LiquidIndicatorItem::setIndicatorKind(IndicatorKind value) { Set<PropertyId::IndicatorKind>(int(value)); }
+void LiquidIndicatorItem::setInnerBevel(BevelKind value) { Set<PropertyId::InnerBevel>(int(value)); }
+void LiquidIndicatorItem::setOuterBevel(BevelKind value) { Set<PropertyId::OuterBevel>(int(value)); }
+void LiquidIndicatorItem::setInnerBevelWidth(int value) { Set<PropertyId::InnerBevelWidth>(value); }
+void LiquidIndicatorItem::setOuterBevelWidth(int value) { Set<PropertyId::OuterBevelWidth>(value); }
+void LiquidIndicatorItem::setBevelColor(const QColor &value) { Set<PropertyId::BevelColor>(FromQColor(value)); }
+void LiquidIndicatorItem::setBackColor(const QColor &value) { Set<PropertyId::BackColor>(FromQColor(value)); }
+void LiquidIndicatorItem::setNumberForeColor(const QColor &value) { Set<PropertyId::NumberForeColor>(FromQColor(value)); }
+void LiquidIndicatorItem::setNumberForeColor1(const QColor &value) { Set<PropertyId::NumberForeColor1>(FromQColor(value)); }
+void LiquidIndicatorItem::setNumberBackColor(const QColor &value) { Set<PropertyId::NumberBackColor>(FromQColor(value)); }
+void LiquidIndicatorItem::setIndicatorStyle(IndicatorStyle value) { Set<PropertyId::IndicatorStyle>(int(value)); }
+void LiquidIndicatorItem::setMouseAction(MouseAction value) { Set<PropertyId::MouseAction>(int(value)); }
+void LiquidIndicatorItem::setTransparentMode(TransparentMode value) { Set<PropertyId::TransparentMode>(int(value)); }
+void LiquidIndicatorItem::setMaterialShadowMode(MaterialShadowMode value) { Set<PropertyId::MaterialShadowMode>(int(value)); }
+void LiquidIndicatorItem::setMaterialMode(MaterialMode value) { Set<PropertyId::MaterialMode>(int(value)); }
+void LiquidIndicatorItem::setForeMaterialMode(MaterialMode value) { Set<PropertyId::ForeMaterialMode>(int(value)); }
+// clang-format on
 
-void LiquidIndicatorItem::setIndicatorGap(int value)
-{
-    if (!Store(frame_.fields.IndicatorGap, value))
-        return;
-    Invalidate();
-    emit indicatorGapChanged(value);
-}
-
-// The write made many times a second: a compare when unchanged, else only
-// the changed segments are painted again where the frame allows.
-void LiquidIndicatorItem::setText(const QString &value)
-{
-    const QByteArray bytes = value.toLatin1();
-    if (bytes == frame_.fields.Indicatorstring)
-        return;
-    frame_.fields.Indicatorstring = bytes;
-    if (!frame_.TextChanged())
-        polish();
-    update();
-    emit textChanged(text());
-}
-
-void LiquidIndicatorItem::setIndicatorKind(IndicatorKind value)
-{
-    if (!StoreEnum("setIndicatorKind", frame_.fields.IndicatorKind, value, ik9segment))
-        return;
-    Invalidate();
-    emit indicatorKindChanged(value);
-}
-
-void LiquidIndicatorItem::setInnerBevel(BevelKind value)
-{
-    if (!StoreEnum("setInnerBevel", frame_.fields.InnerBevel, value, bkNone))
-        return;
-    Invalidate();
-    emit innerBevelChanged(value);
-}
-
-void LiquidIndicatorItem::setOuterBevel(BevelKind value)
-{
-    if (!StoreEnum("setOuterBevel", frame_.fields.OuterBevel, value, bkNone))
-        return;
-    Invalidate();
-    emit outerBevelChanged(value);
-}
-
-void LiquidIndicatorItem::setInnerBevelWidth(int value)
-{
-    if (!AtLeastOne("setInnerBevelWidth", value) || !Store(frame_.fields.InnerBevelWidth, value))
-        return;
-    Invalidate();
-    emit innerBevelWidthChanged(value);
-}
-
-void LiquidIndicatorItem::setOuterBevelWidth(int value)
-{
-    if (!AtLeastOne("setOuterBevelWidth", value) || !Store(frame_.fields.OuterBevelWidth, value))
-        return;
-    Invalidate();
-    emit outerBevelWidthChanged(value);
-}
-
-void LiquidIndicatorItem::setBevelColor(const QColor &value)
-{
-    StoreColor(frame_.fields.BevelColor, value, &LiquidIndicatorItem::bevelColorChanged);
-}
-
-void LiquidIndicatorItem::setBackColor(const QColor &value)
-{
-    StoreColor(frame_.fields.BackColor, value, &LiquidIndicatorItem::backColorChanged);
-}
-
-void LiquidIndicatorItem::setNumberForeColor(const QColor &value)
-{
-    StoreColor(frame_.fields.NumberForeColor, value, &LiquidIndicatorItem::numberForeColorChanged);
-}
-
-void LiquidIndicatorItem::setNumberForeColor1(const QColor &value)
-{
-    StoreColor(frame_.fields.NumberForeColor1, value, &LiquidIndicatorItem::numberForeColor1Changed);
-}
-
-void LiquidIndicatorItem::setNumberBackColor(const QColor &value)
-{
-    StoreColor(frame_.fields.NumberBackColor, value, &LiquidIndicatorItem::numberBackColorChanged);
-}
-
-void LiquidIndicatorItem::setIndicatorStyle(IndicatorStyle value)
-{
-    if (!StoreEnum("setIndicatorStyle", frame_.fields.IndicatorStyle, value, isThick))
-        return;
-    Invalidate();
-    emit indicatorStyleChanged(value);
-}
-
-void LiquidIndicatorItem::setMouseAction(MouseAction value)
-{
-    if (!StoreEnum("setMouseAction", frame_.fields.MouseAction, value, maBoth))
-        return;
-    Invalidate();
-    emit mouseActionChanged(value);
-}
-
-void LiquidIndicatorItem::setTransparentMode(TransparentMode value)
-{
-    if (!StoreEnum("setTransparentMode", frame_.fields.TransparentMode, value, tmAll))
-        return;
-    Invalidate();
-    emit transparentModeChanged(value);
-}
-
-// Choosing a scheme writes its five colours, also when it is the current
-// one: that undoes colours set one by one since.
-void LiquidIndicatorItem::setColorScheme(ColorScheme value)
-{
-    if (!InEnumRange(kName, "setColorScheme", static_cast<unsigned>(value), csVelmor))
-        return;
-    using I = LiquidIndicatorItem;
-    static constexpr std::array<std::pair<IndicatorFrame::ColorField, void (I::*)(const QColor &)>, 5>
-        kSignals{{
-            {&IndicatorFields::BackColor, &I::backColorChanged},
-            {&IndicatorFields::BevelColor, &I::bevelColorChanged},
-            {&IndicatorFields::NumberBackColor, &I::numberBackColorChanged},
-            {&IndicatorFields::NumberForeColor, &I::numberForeColorChanged},
-            {&IndicatorFields::NumberForeColor1, &I::numberForeColor1Changed},
-        }};
-    const bool changed = Store(frame_.fields.ColorScheme, static_cast<TIAColorScheme>(value));
-    const auto emitChanged = [item = this, &fields = frame_.fields](IndicatorFrame::ColorField field) {
-        for (const auto &[colorField, signal] : kSignals)
-            if (colorField == field)
-                emit(item->*signal)(DUvada::ToQColor(fields.*field));
-    };
-    frame_.ApplyColorScheme(static_cast<TIAColorScheme>(value), emitChanged);
-    Invalidate();
-    if (changed)
-        emit colorSchemeChanged(value);
-}
-
+// A material is the picture at its url; the url is the property.
 void LiquidIndicatorItem::setBackMaterial(const QUrl &value)
 {
     if (value == backMaterial_)
         return;
     backMaterial_ = value;
-    frame_.fields.BackMaterial = LoadMaterial(value);
-    frame_.PrepareMaterials();
-    Invalidate();
+    Set<PropertyId::BackMaterial>(LoadMaterial(value));
     emit backMaterialChanged(value);
 }
 
@@ -231,32 +116,6 @@ void LiquidIndicatorItem::setForeMaterial(const QUrl &value)
     if (value == foreMaterial_)
         return;
     foreMaterial_ = value;
-    frame_.fields.ForeMaterial = LoadMaterial(value);
-    Invalidate();
+    Set<PropertyId::ForeMaterial>(LoadMaterial(value));
     emit foreMaterialChanged(value);
-}
-
-void LiquidIndicatorItem::setMaterialShadowMode(MaterialShadowMode value)
-{
-    if (!StoreEnum("setMaterialShadowMode", frame_.fields.MaterialShadowMode, value, msmNone))
-        return;
-    frame_.PrepareMaterials();
-    Invalidate();
-    emit materialShadowModeChanged(value);
-}
-
-void LiquidIndicatorItem::setMaterialMode(MaterialMode value)
-{
-    if (!StoreEnum("setMaterialMode", frame_.fields.MaterialMode, value, mmTile))
-        return;
-    Invalidate();
-    emit materialModeChanged(value);
-}
-
-void LiquidIndicatorItem::setForeMaterialMode(MaterialMode value)
-{
-    if (!StoreEnum("setForeMaterialMode", frame_.fields.ForeMaterialMode, value, mmTile))
-        return;
-    Invalidate();
-    emit foreMaterialModeChanged(value);
 }

@@ -1,49 +1,54 @@
 #include "indicatoraccessible.h"
 
-#include "duvadaliquidindicator.h"
+#include "widgetdisplay.h"
 
 #include <QAccessibleWidget>
+#include <QWidget>
 
 namespace DUvada {
 namespace {
 
 // The text as a reader speaks it: the cells' padding left out.
-QString ShownText(const TDUvadaLiquidIndicator &widget)
+QString ShownText(const QString &text)
 {
-    return QString::fromLatin1(widget.Indicatorstring()).trimmed();
+    return text.trimmed();
 }
 
 class IndicatorAccessible : public QAccessibleWidget
 {
 public:
-    explicit IndicatorAccessible(TDUvadaLiquidIndicator *widget)
-        : QAccessibleWidget(widget, QAccessible::StaticText)
+    IndicatorAccessible(QWidget *widget, const WidgetDisplay &display)
+        : QAccessibleWidget(widget, QAccessible::StaticText), display_(display)
     {
     }
 
     QString text(QAccessible::Text t) const override
     {
-        const auto &indicator = static_cast<const TDUvadaLiquidIndicator &>(*widget());
+        const QString shown = ShownText(QString::fromLatin1(display_.fields().Indicatorstring));
         switch (t) {
         case QAccessible::Name: {
             // A name the program gave (such as "Remaining time") wins over the text.
-            const QString given = indicator.accessibleName();
-            return given.isEmpty() ? ShownText(indicator) : given;
+            const QString given = widget()->accessibleName();
+            return given.isEmpty() ? shown : given;
         }
         case QAccessible::Value:
-            return ShownText(indicator);
+            return shown;
         default:
             return QAccessibleWidget::text(t);
         }
     }
+
+private:
+    const WidgetDisplay &display_;
 };
 
 QAccessibleInterface *CreateAccessible(const QString &className, QObject *object)
 {
-    if (className != QLatin1String("DUvada::TDUvadaLiquidIndicator"))
+    if (className != QLatin1String("DUvada::TDUvadaLiquidIndicator") &&
+        className != QLatin1String("DUvada::LiquidIndicator"))
         return nullptr;
-    auto *widget = qobject_cast<TDUvadaLiquidIndicator *>(object);
-    return widget ? new IndicatorAccessible(widget) : nullptr;
+    const WidgetDisplay *display = WidgetDisplay::Of(object);
+    return display ? new IndicatorAccessible(static_cast<QWidget *>(object), *display) : nullptr;
 }
 
 // Whether assistive technology listens, as Qt reports its changes. Asking
@@ -78,12 +83,12 @@ void InstallAccessibleFactory()
     Q_UNUSED(installed);
 }
 
-void NotifyAccessibleTextChanged(TDUvadaLiquidIndicator *widget)
+void NotifyAccessibleTextChanged(QWidget *widget, const QByteArray &text)
 {
     // With no assistive technology listening, the events would find no one.
     if (!AccessibilityState::Active())
         return;
-    QAccessibleValueChangeEvent valueChanged(widget, ShownText(*widget));
+    QAccessibleValueChangeEvent valueChanged(widget, ShownText(QString::fromLatin1(text)));
     QAccessible::updateAccessibility(&valueChanged);
     if (widget->accessibleName().isEmpty()) {
         QAccessibleEvent nameChanged(widget, QAccessible::NameChanged);

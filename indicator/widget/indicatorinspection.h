@@ -14,9 +14,11 @@
 namespace DUvada {
 
 class TDUvadaLiquidIndicator;
+class LiquidIndicator;
 
 // The frame behind the widget: its picture, lists, bevels and clip region.
 const IndicatorFrame &FrameOf(const TDUvadaLiquidIndicator &widget);
+const IndicatorFrame &FrameOf(const LiquidIndicator &widget);
 
 // The four corners handed to the widget's last window shape (empty before
 // the first: a widget without a parent keeps its window's shape).

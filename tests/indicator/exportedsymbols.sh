@@ -19,7 +19,7 @@ shift 4
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 symbols=$(nm -D --defined-only -C "$library" | cut -d' ' -f3-)
-api='^(DUvada::TDUvadaLiquidIndicator::.*|non-virtual thunk to DUvada::TDUvadaLiquidIndicator::.*|(typeinfo|typeinfo name|vtable) for DUvada::TDUvadaLiquidIndicator|DUvada::staticMetaObject)$'
+api='^(DUvada::(TDUvada)?LiquidIndicator::.*|non-virtual thunk to DUvada::(TDUvada)?LiquidIndicator::.*|(typeinfo|typeinfo name|vtable) for DUvada::(TDUvada)?LiquidIndicator|DUvada::staticMetaObject|DUvada::operator<<\(QDebug, DUvada::TColor\))$'
 # The names the headers mark for the plugins: classes, and functions of the namespace.
 classes=$(grep -rhoE 'class DUVADA_INTERNAL_EXPORT [A-Za-z0-9_]+' "$sources" | awk '{ print $3 }' | paste -sd'|')
 functions=$(grep -rhoE 'DUVADA_INTERNAL_EXPORT [A-Za-z0-9_:<> ]+[ &*]([A-Za-z0-9_]+)\(' "$sources" |

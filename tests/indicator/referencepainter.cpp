@@ -34,18 +34,18 @@ Wide CrossingColumn(TPoint lo, TPoint hi, std::int64_t y)
 // Every channel of a plain RGB colour (0x00BBGGRR) moved by the amount, clamped.
 DUvada::TColor Shade(DUvada::TColor color, int amount)
 {
-    const DUvada::TColor rgb = DUvada::ColorToRGB(color);
-    DUvada::TColor result = 0;
+    const std::uint32_t rgb = DUvada::ColorToRGB(color).value();
+    std::uint32_t result = 0;
     for (int shift = 0; shift < 24; shift += 8) {
         const int channel = static_cast<int>((rgb >> shift) & 0xFFu);
-        result |= static_cast<DUvada::TColor>(std::clamp(channel + amount, 0, 255)) << shift;
+        result |= static_cast<std::uint32_t>(std::clamp(channel + amount, 0, 255)) << shift;
     }
     return result;
 }
 
 QRgb ToQRgb(DUvada::TColor color)
 {
-    const DUvada::TColor rgb = DUvada::ColorToRGB(color);
+    const std::uint32_t rgb = DUvada::ColorToRGB(color).value();
     return qRgb(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
                 static_cast<int>((rgb >> 16) & 0xFF));
 }

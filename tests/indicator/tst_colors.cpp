@@ -51,8 +51,8 @@ void TestColors::colorToRGB()
     QFETCH(TColor, color);
     QFETCH(TColor, rgb);
     QCOMPARE(DUvada::ColorToRGB(color), rgb);
-    QCOMPARE(DUvada::ToQColor(color),
-             QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF)));
+    const std::uint32_t bits = rgb.value();
+    QCOMPARE(DUvada::ToQColor(color), QColor(int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF)));
 }
 
 void TestColors::followsPaletteChanges()

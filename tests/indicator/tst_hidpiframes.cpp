@@ -90,7 +90,7 @@ void Apply(TDUvadaLiquidIndicator &lcd, const Setup &setup)
     lcd.setInnerBevelWidth(setup.innerWidth);
     lcd.setIndicatorGap(setup.gap);
     lcd.setTransparentMode(setup.transparent);
-    lcd.setNumberForeColor1(0x0000FF);
+    lcd.setNumberForeColor1(TColor(0x0000FF));
     if (setup.backMaterial) {
         lcd.setMaterialShadowMode(msmNone);
         lcd.setBackMaterial(EightFields());

@@ -148,7 +148,7 @@ void TestIndicatorAccessible::changedTextIsAnnounced()
     QVERIFY(EventsOf(&widget).empty());
     // Other properties do not change the text.
     widget.setSignNumber(4);
-    widget.setBackColor(0x123456);
+    widget.setBackColor(DUvada::TColor(0x123456));
     QVERIFY(EventsOf(&widget).empty());
     widget.setIndicatorstring("02:59");
     events = EventsOf(&widget);

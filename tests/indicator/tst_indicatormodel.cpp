@@ -230,11 +230,12 @@ void TestIndicatorModel::colorSchemeWritesItsColours()
     QFETCH(QList<uint>, colors);
     LoadedIndicator indicator;
     // A colour set one by one is undone even by choosing the current scheme again.
-    indicator->setBackColor(0x123456);
+    indicator->setBackColor(TColor(0x123456));
     const int before = IndicatorState(*indicator).rebuildCount();
     indicator->setColorScheme(static_cast<TIAColorScheme>(scheme));
-    const QList<uint> actual{indicator->BackColor(), indicator->BevelColor(), indicator->NumberBackColor(),
-                             indicator->NumberForeColor(), indicator->NumberForeColor1()};
+    const QList<uint> actual{indicator->BackColor().value(), indicator->BevelColor().value(),
+                             indicator->NumberBackColor().value(), indicator->NumberForeColor().value(),
+                             indicator->NumberForeColor1().value()};
     QCOMPARE(actual, colors);
     QVERIFY(IndicatorState(*indicator).isFrameStale()); // rebuilt when next shown
     QCOMPARE(IndicatorState(*indicator).rebuildCount(), before + 1);

@@ -103,7 +103,7 @@ void TestWidgetPainting::hover()
     QFETCH(bool, hoverColour);
     TDUvadaLiquidIndicator lcd;
     SetUpFiveCells(lcd);
-    lcd.setNumberForeColor1(0x00FF00);
+    lcd.setNumberForeColor1(TColor(0x00FF00));
     lcd.setMouseAction(action);
     QImage fore(6, 5, QImage::Format_RGB32);
     for (int y = 0; y < 5; ++y)
@@ -147,7 +147,7 @@ void TestWidgetPainting::transparencyOverParent()
     parent.resize(220, 90);
     auto *lcd = new TDUvadaLiquidIndicator(&parent);
     SetUpFiveCells(*lcd);
-    lcd->setNumberBackColor(0x808080);
+    lcd->setNumberBackColor(TColor(0x808080));
     lcd->setTransparentMode(mode);
     const QImage screen = parent.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage frame = IndicatorState(*lcd).frameBitmap();
@@ -190,6 +190,9 @@ void TestWidgetPainting::systemColoursFollowAPaletteChange()
     dark.setColor(QPalette::Button, QColor(40, 30, 20));
     dark.setColor(QPalette::WindowText, QColor(230, 220, 120));
     QApplication::setPalette(dark);
+    // Widgets learn of the application's palette from a posted event, as a
+    // program's event loop delivers it between two texts.
+    QCoreApplication::processEvents();
     shown.setIndicatorstring(QByteArrayLiteral("12:35"));
     TDUvadaLiquidIndicator fresh;
     SetUpFiveCells(fresh);

@@ -69,6 +69,7 @@ same_files "$runtime" "$lib/libDUvadaLiquidIndicator.so.$major" "$lib/libDUvadaL
 # shellcheck disable=SC2046
 same_files "$dev" usr/include/DUvadaLiquidIndicator/duvadaglobal.h \
     usr/include/DUvadaLiquidIndicator/duvadaliquidindicator.h usr/include/DUvadaLiquidIndicator/indicatortypes.h \
+    usr/include/DUvadaLiquidIndicator/liquidindicator.h usr/include/DUvadaLiquidIndicator/LiquidIndicator \
     "$lib/cmake/DUvadaLiquidIndicator/DUvadaLiquidIndicatorConfig.cmake" \
     "$lib/cmake/DUvadaLiquidIndicator/DUvadaLiquidIndicatorConfigVersion.cmake" \
     "$lib/cmake/DUvadaLiquidIndicator/DUvadaLiquidIndicatorTargets.cmake" \

@@ -85,14 +85,14 @@ std::optional<DUvada::TColor> ParseHexColor(const QByteArray &digits)
 {
     if (digits.isEmpty() || digits.size() > 8)
         return std::nullopt;
-    DUvada::TColor value = 0;
+    std::uint32_t value = 0;
     for (char c : digits) {
         const std::optional<int> digit = HexDigit(c);
         if (!digit)
             return std::nullopt;
-        value = value * 16 + static_cast<DUvada::TColor>(*digit);
+        value = value * 16 + static_cast<std::uint32_t>(*digit);
     }
-    return value;
+    return DUvada::TColor(value);
 }
 
 // libpng prints its own errors straight to stderr. While one material is
@@ -199,7 +199,8 @@ std::optional<QVariant> ParseValue(const QMetaProperty &property, const QByteArr
         return std::nullopt;
     case QMetaType::QColor:
         if (const auto value = ParseColor(text))
-            return QVariant(*value);
+            return QVariant(value->value()); // the TColor's bits, written through its setter
+
         return std::nullopt;
     case QMetaType::QByteArray:
         if (const auto value = ParseBytes(text))
@@ -263,9 +264,9 @@ std::optional<DUvada::TColor> ParseColor(const QByteArray &text)
     if (text.startsWith("0x") || text.startsWith("0X"))
         return ParseHexColor(text.mid(2));
     if (const auto value = ParseInt32(text))
-        return static_cast<DUvada::TColor>(*value); // a negative value is the colour's 32 bits
+        return DUvada::TColor(static_cast<std::uint32_t>(*value)); // a negative value is the colour's 32 bits
     if (const auto value = ParseMagnitude(text, std::numeric_limits<std::uint32_t>::max()))
-        return static_cast<DUvada::TColor>(*value);
+        return DUvada::TColor(static_cast<std::uint32_t>(*value));
     return std::nullopt;
 }
 
@@ -347,7 +348,7 @@ void Write(const PropertyWrite &write, TDUvadaLiquidIndicator &widget)
     if (write.property.metaType().id() == QMetaType::QColor) {
         for (const auto &color : kColorSetters)
             if (qstrcmp(write.property.name(), color.name) == 0)
-                return (widget.*color.setter)(write.value.toUInt());
+                return (widget.*color.setter)(DUvada::TColor(write.value.toUInt()));
     }
     // The image as read, in its own format: a pixmap may change the format.
     if (write.value.metaType().id() == QMetaType::QImage) {

@@ -1,13 +1,17 @@
-// The display widget in Qt Designer: the plugin loads and makes a widget with
-// the default property values, and a form made there compiles with uic into
-// a widget that shows the form's values: the same frame as the widget set in
-// code or in Designer.
+// The display widgets in Qt Designer: the plugin loads, offers both classes
+// with their icons and makes widgets with the default property values, and
+// forms made there compile with uic into widgets that show the forms' values:
+// the same frame as the widget set in code or in Designer.
 #include "duvadaliquidindicator_p.h"
+#include "indicatorinspection.h"
 #include "ui_lcdeveryproperty.h"
 #include "ui_lcdform.h"
+#include "ui_lcdqtform.h"
 
 #include <QPluginLoader>
+#include <QSpinBox>
 #include <QTest>
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
 #include <algorithm>
@@ -59,6 +63,18 @@ void Write(QWidget &widget, const Writes &writes)
         QVERIFY2(widget.setProperty(name, value), name);
 }
 
+// The plugin's entry of the class, from its collection.
+QDesignerCustomWidgetInterface *EntryOf(QPluginLoader &loader, const QString &className)
+{
+    auto *collection = qobject_cast<QDesignerCustomWidgetCollectionInterface *>(loader.instance());
+    if (!collection)
+        return nullptr;
+    for (QDesignerCustomWidgetInterface *entry : collection->customWidgets())
+        if (entry->name() == className)
+            return entry;
+    return nullptr;
+}
+
 void CompareFrames(const TDUvadaLiquidIndicator &widget, const TDUvadaLiquidIndicator &expected)
 {
     QCOMPARE(widget.size(), expected.size());
@@ -73,15 +89,42 @@ class TestDesignerPlugin : public QObject
 {
     Q_OBJECT
 private slots:
+    void pluginOffersBothClassesWithIcons_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("includeFile");
+        QTest::newRow("Qt names") << "DUvada::LiquidIndicator" << "LiquidIndicator";
+        QTest::newRow("existing names") << "DUvada::TDUvadaLiquidIndicator" << "duvadaliquidindicator.h";
+    }
+
+    void pluginOffersBothClassesWithIcons()
+    {
+        QFETCH(QString, className);
+        QFETCH(QString, includeFile);
+        QPluginLoader loader(QStringLiteral(DESIGNER_PLUGIN_PATH));
+        QVERIFY2(loader.load(), qPrintable(loader.errorString()));
+        QDesignerCustomWidgetInterface *entry = EntryOf(loader, className);
+        QVERIFY(entry);
+        QCOMPARE(entry->includeFile(), includeFile);
+        QCOMPARE(entry->group(), QString("Display Widgets"));
+        QVERIFY(entry->domXml().contains(QStringLiteral("class=\"%1\"").arg(className)));
+        // An icon of its own: the display drawn, not an empty picture.
+        const QImage icon = entry->icon().pixmap(QSize(22, 22)).toImage();
+        QVERIFY(!icon.isNull());
+        QVERIFY(icon.pixel(11, 11) != icon.pixel(0, 0) || icon.pixel(11, 11) != icon.pixel(5, 11));
+        QWidget parent;
+        QWidget *widget = entry->createWidget(&parent);
+        QVERIFY(widget);
+        QCOMPARE(widget->metaObject()->className(), className.toLatin1());
+        QCOMPARE(widget->size(), QSize(172, 36));
+    }
+
     void pluginMakesADefaultWidget()
     {
         QPluginLoader loader(QStringLiteral(DESIGNER_PLUGIN_PATH));
         QVERIFY2(loader.load(), qPrintable(loader.errorString()));
-        auto *plugin = qobject_cast<QDesignerCustomWidgetInterface *>(loader.instance());
+        auto *plugin = EntryOf(loader, QStringLiteral("DUvada::TDUvadaLiquidIndicator"));
         QVERIFY(plugin);
-        QCOMPARE(plugin->name(), QString("DUvada::TDUvadaLiquidIndicator"));
-        QCOMPARE(plugin->includeFile(), QString("duvadaliquidindicator.h"));
-        QVERIFY(plugin->domXml().contains("class=\"DUvada::TDUvadaLiquidIndicator\""));
 
         // The plugin holds its own copy of the widget: seen, as Designer sees
         // it, through the meta-object.
@@ -117,7 +160,7 @@ private slots:
         QCOMPARE(ui.lcd->IndicatorGap(), 4);
         QCOMPARE(ui.lcd->Indicatorstring(), QByteArray("12:34"));
         QCOMPARE(ui.lcd->IndicatorKind(), DUvada::ik9segment);
-        QCOMPARE(ui.lcd->NumberForeColor(), 255u);
+        QCOMPARE(ui.lcd->NumberForeColor(), DUvada::TColor(255u));
         QCOMPARE(ui.lcd->property("NumberForeColor").value<QColor>(), QColor(Qt::red));
         // Untouched properties keep their defaults, and the layout gives the natural size.
         QCOMPARE(ui.lcd->IndicatorWidth(), 172);
@@ -135,7 +178,7 @@ private slots:
         ui.setupUi(&form);
         QVERIFY(!IndicatorState(*ui.lcd).isLoaded());
         QCOMPARE(ui.lcd->size(), ui.lcd->sizeHint()); // 190 x 60 turned by 30 degrees
-        QCOMPARE(ui.lcd->BackColor(), 0xA00000u);
+        QCOMPARE(ui.lcd->BackColor(), DUvada::TColor(0xA00000u));
 
         Writes writes = EveryProperty();
         Writes reordered(writes.rbegin(), writes.rend());
@@ -149,7 +192,7 @@ private slots:
         CompareFrames(*coded, *ui.lcd);
 
         QPluginLoader loader(QStringLiteral(DESIGNER_PLUGIN_PATH));
-        auto *plugin = qobject_cast<QDesignerCustomWidgetInterface *>(loader.instance());
+        auto *plugin = EntryOf(loader, QStringLiteral("DUvada::TDUvadaLiquidIndicator"));
         QVERIFY(plugin);
         // The plugin's widget is its own copy of the class: compared as shown.
         QWidget designerForm;
@@ -165,6 +208,38 @@ private slots:
         const QImage before = IndicatorState(*ui.lcd).frameBitmap();
         ui.lcd->Loaded();
         QCOMPARE(IndicatorState(*ui.lcd).frameBitmap(), before);
+    }
+
+    // A form with the Qt-named class: its values, Designer's signal and slot
+    // connection to display(int), and the frame of the same values written to
+    // the class with the existing names.
+    void qtNamedFormShowsItsValues()
+    {
+        QWidget form;
+        Ui::LcdQtForm ui;
+        ui.setupUi(&form);
+        QCOMPARE(ui.lcd->signNumber(), 5);
+        QCOMPARE(ui.lcd->text(), QStringLiteral("12:34"));
+        QCOMPARE(ui.lcd->indicatorKind(), DUvada::LiquidIndicator::Segment9);
+        QCOMPARE(ui.lcd->colorScheme(), DUvada::LiquidIndicator::Plasma);
+        QCOMPARE(ui.lcd->numberForeColor(), QColor(Qt::red));
+        ui.spin->setValue(42);
+        QCOMPARE(ui.lcd->text(), QStringLiteral("42"));
+
+        QWidget inCode;
+        auto *coded = new TDUvadaLiquidIndicator(&inCode);
+        Write(*coded, {{"ColorScheme", QVariant::fromValue(DUvada::csPlasma)},
+                       {"SignNumber", 5},
+                       {"IndicatorGap", 4},
+                       {"Indicatorstring", QByteArray("42")},
+                       {"IndicatorKind", QVariant::fromValue(DUvada::ik9segment)},
+                       {"OuterBevel", QVariant::fromValue(DUvada::bkNone)},
+                       {"NumberForeColor", QColor(Qt::red)}});
+        form.show();
+        inCode.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(ui.lcd->size(), coded->size());
+        QCOMPARE(DUvada::FrameOf(*ui.lcd).frameBitmap(), IndicatorState(*coded).frameBitmap());
     }
 };
 
