@@ -62,9 +62,9 @@ install(FILES ${generated}/infuzo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 
 install(FILES ${generated}/copyright ${generated}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/infuzo ${component})
 
-# The Debian packages: the program's, and the display library's five. One
+# The Debian packages: the program's, and the display library's six. One
 # package a component; cpack makes the program's alone, and
-#   cpack -D CPACK_COMPONENTS_ALL="Runtime;Development;Qml;Designer;Documentation"
+#   cpack -D CPACK_COMPONENTS_ALL="Runtime;Development;Qml;Designer;Documentation;Python"
 # (scripts/package --widget) the library's.
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
@@ -102,8 +102,8 @@ set(CPACK_DEBIAN_INFUZO_PACKAGE_DEPENDS "qt6-wayland")
 set(CPACK_DEBIAN_INFUZO_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-liberation")
 
 # The display library's packages, the way Debian ships Qt libraries: the
-# shared library, its development files, its QML module, its Designer plugin
-# and its reference pages, one package each. Each depends on the library at
+# shared library, its development files, its QML module, its Designer plugin,
+# its reference pages and its Python module for PyQt6, one package each. Each depends on the library at
 # exactly this version: they share its internal interface.
 set(duvada_exact "libduvadaliquidindicator1 (= ${PROJECT_VERSION})")
 set(duvada_summary "segment and dot-matrix display widget for Qt 6")
@@ -166,6 +166,20 @@ ${duvada_about}
 This package holds the reference pages of the widget's classes and of the
 QML type, as HTML and as a Qt help file for Qt Creator and Qt Assistant.")
 
+# The Python module duvada, built on PyQt6's sip module of ABI 13 (as PyQt6
+# itself depends on it) and Python's stable ABI, so no Python version is named.
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-duvadaliquidindicator)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+    "${duvada_exact}, python3-pyqt6 (>= 6.4), python3-pyqt6.sip (>= 13.4), python3-pyqt6.sip (<< 14), python3:any")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "pyqt6-dev-tools, qml6-module-duvada-liquidindicator, python3-pyqt6.qtquick")
+set(CPACK_DEBIAN_PYTHON_DESCRIPTION "${duvada_summary} (Python 3 module for PyQt6)
+${duvada_about}
+.
+This package holds the Python module duvada, whose class LiquidIndicator is
+the widget as a PyQt6 QWidget, and the plugin of PyQt6.uic (pyqt6-dev-tools)
+that loads Qt Designer forms naming it.")
+
 # The reference pages registered with doc-base, as Debian's documentation
 # packages are.
 configure_file(${packaging}/duvada-doc-base.in ${generated}/libduvadaliquidindicator-doc @ONLY)
@@ -181,7 +195,7 @@ include(CPack)
 # Each package has its copyright and changelog in its own documentation folder.
 foreach(package_component libduvadaliquidindicator1:Runtime libduvadaliquidindicator-dev:Development
         qml6-module-duvada-liquidindicator:Qml duvadaliquidindicator-designer:Designer
-        libduvadaliquidindicator-doc:Documentation)
+        libduvadaliquidindicator-doc:Documentation python3-duvadaliquidindicator:Python)
     string(REPLACE ":" ";" pair ${package_component})
     list(GET pair 0 package)
     list(GET pair 1 doc_component)

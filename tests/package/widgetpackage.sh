@@ -1,11 +1,12 @@
 # The display library's Debian packages, as another project meets them once
 # they are installed under /usr.
 #
-#   widgetpackage.sh <build dir> <version> <stopwatch example folder> <QML stopwatch>
+#   widgetpackage.sh <build dir> <version> <stopwatch example folder> <QML stopwatch> [<Python stopwatch>]
 #
 # 1. cpack makes libduvadaliquidindicator1 (the shared library),
 #    libduvadaliquidindicator-dev, qml6-module-duvada-liquidindicator,
-#    duvadaliquidindicator-designer and libduvadaliquidindicator-doc with their
+#    duvadaliquidindicator-designer, libduvadaliquidindicator-doc and, when
+#    a Python stopwatch is given, python3-duvadaliquidindicator with their
 #    names, versions, sections and dependencies, exactly the expected files in
 #    the places where the dynamic linker, CMake, pkg-config, the QML engine,
 #    Qt Designer and Qt Creator look under /usr, and lintian --pedantic
@@ -13,13 +14,17 @@
 # 2. They are unpacked into a scratch root (never installed on this machine).
 #    The stopwatch example builds against the root's /usr with CMake
 #    (find_package) and with pkg-config alone, and both builds start; the
-#    QML stopwatch runs with Qt's qml tool on the packaged QML module.
+#    QML stopwatch runs with Qt's qml tool on the packaged QML module, and
+#    the Python stopwatch with Debian's python3 on the packaged module.
 set -euo pipefail
-usage="usage: widgetpackage.sh <build dir> <version> <stopwatch example folder> <QML stopwatch>"
+usage="usage: widgetpackage.sh <build dir> <version> <stopwatch example folder> <QML stopwatch> [<Python stopwatch>]"
 build=${1:?$usage}
 version=${2:?$usage}
 example=${3:?$usage}
 qml_example=${4:?$usage}
+python_example=${5:-}
+components="Runtime;Development;Qml;Designer;Documentation"
+[ -z "$python_example" ] || components+=";Python"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -31,7 +36,7 @@ major=${version%%.*}
 short=$(cut -d. -f1-3 <<<"$version")
 
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/cpack" \
-    -D "CPACK_COMPONENTS_ALL=Runtime;Development;Qml;Designer;Documentation" >cpack.log 2>&1) ||
+    -D "CPACK_COMPONENTS_ALL=$components" >cpack.log 2>&1) ||
     fail "cpack failed: $(cat "$work/cpack.log")"
 deb() { echo "$work/cpack/$1_${version}_$2.deb"; }
 runtime=$(deb libduvadaliquidindicator1 "$arch")
@@ -40,6 +45,8 @@ qmlmodule=$(deb qml6-module-duvada-liquidindicator "$arch")
 designer=$(deb duvadaliquidindicator-designer "$arch")
 doc=$(deb libduvadaliquidindicator-doc all)
 all=("$runtime" "$dev" "$qmlmodule" "$designer" "$doc")
+python=$(deb python3-duvadaliquidindicator "$arch")
+[ -z "$python_example" ] || all+=("$python")
 for package in "${all[@]}"; do
     [ -f "$package" ] || fail "no $(basename "$package"); cpack made: $(ls "$work/cpack")"
 done
@@ -75,6 +82,13 @@ same_files "$qmlmodule" "${qml#/}/DUvada/LiquidIndicator/libduvadaliquidindicato
 # shellcheck disable=SC2046
 same_files "$designer" "${plugins#/}/designer/libduvadaliquidindicatorplugin.so" \
     $(docs duvadaliquidindicator-designer)
+if [ -n "$python_example" ]; then
+    # shellcheck disable=SC2046
+    same_files "$python" usr/lib/python3/dist-packages/duvada/__init__.py \
+        usr/lib/python3/dist-packages/duvada/_duvada.abi3.so usr/lib/python3/dist-packages/duvada/_duvada.pyi \
+        usr/lib/python3/dist-packages/duvada/py.typed usr/lib/python3/dist-packages/PyQt6/uic/widget-plugins/duvada.py \
+        $(docs python3-duvadaliquidindicator)
+fi
 doc_files=$(contents "$doc")
 grep -qx usr/share/qt6/doc/duvadaliquidindicator.qch <<<"$doc_files" || fail "the documentation has no Qt help file"
 grep -qx usr/share/doc/libduvadaliquidindicator-doc/html/index.html <<<"$doc_files" ||
@@ -93,7 +107,7 @@ depends_on() {
     done
 }
 # Exactly the library of this version for its own packages, which share its internals.
-for package in "$dev" "$qmlmodule" "$designer"; do
+for package in "$dev" "$qmlmodule" "$designer" ${python_example:+"$python"}; do
     grep -Fq "libduvadaliquidindicator1 (= $version)" <<<"$(field "$package" Depends)" ||
         fail "$(basename "$package") does not depend on libduvadaliquidindicator1 (= $version)"
 done
@@ -101,6 +115,7 @@ depends_on "$runtime" libqt6widgets6 libqt6gui6 libqt6core6 libc6
 depends_on "$dev" qt6-base-dev
 depends_on "$qmlmodule" libqt6quick6 libqt6qml6 qml6-module-qtquick
 depends_on "$designer" libqt6core6 libc6
+[ -z "$python_example" ] || depends_on "$python" python3-pyqt6 python3-pyqt6.sip libqt6widgets6 libc6
 grep -Eq 'designer-qt6' <<<"$(field "$designer" Recommends)" || fail "the Designer package does not recommend designer-qt6"
 # Every package named in a relation exists in Debian 12 (apt knows it) or is one of these.
 ours=" libduvadaliquidindicator1 libduvadaliquidindicator-dev "
@@ -117,7 +132,8 @@ done
     fail "the library's shlibs file is not as expected"
 [ "$(dpkg-deb --ctrl-tarfile "$runtime" | tar -xO ./triggers)" = "activate-noawait ldconfig" ] ||
     fail "the library's package does not trigger ldconfig"
-for section in "$runtime":libs "$dev":libdevel "$qmlmodule":libs "$designer":devel "$doc":doc; do
+for section in "$runtime":libs "$dev":libdevel "$qmlmodule":libs "$designer":devel "$doc":doc \
+    ${python_example:+"$python":python}; do
     [ "$(field "${section%:*}" Section)" = "${section##*:}" ] ||
         fail "$(basename "${section%:*}")'s section is $(field "${section%:*}" Section)"
 done
@@ -127,7 +143,7 @@ for package in "${all[@]}"; do
     ! grep -E '^(E|W|P):' "$work/lintian.log" ||
         fail "lintian --pedantic reports errors, warnings or pedantic tags for $(basename "$package")"
 done
-echo "ok: the five packages, lintian --pedantic clean"
+echo "ok: the ${#all[@]} packages, lintian --pedantic clean"
 
 root=$work/root
 for package in "${all[@]}"; do
@@ -162,3 +178,14 @@ QML_IMPORT_PATH=$root${qml} timeout 3 /usr/lib/qt6/bin/qml "$qml_example" \
 [ "$status" -eq 124 ] || fail "the QML stopwatch on the packaged module ended with status $status: $(cat "$work/qml.log")"
 ! grep -q 'module "DUvada.LiquidIndicator" is not installed' "$work/qml.log" || fail "the packaged QML module is not found"
 echo "ok: the QML stopwatch runs on the packaged QML module"
+
+if [ -n "$python_example" ]; then
+    status=0
+    PYTHONPATH=$root/usr/lib/python3/dist-packages timeout 3 /usr/bin/python3 "$python_example" \
+        >"$work/python.log" 2>&1 || status=$?
+    [ "$status" -eq 124 ] ||
+        fail "the Python stopwatch on the packaged module ended with status $status: $(cat "$work/python.log")"
+    grep -q "/root/usr/lib/python3/dist-packages/duvada/" <(PYTHONPATH=$root/usr/lib/python3/dist-packages \
+        /usr/bin/python3 -c 'import duvada; print(duvada.__file__)') || fail "python3 does not take the packaged module"
+    echo "ok: the Python stopwatch runs on the packaged module"
+fi
