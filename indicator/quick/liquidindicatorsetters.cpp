@@ -93,9 +93,7 @@ void LiquidIndicatorItem::setText(const QString &value)
     if (bytes == frame_.fields.Indicatorstring)
         return;
     frame_.fields.Indicatorstring = bytes;
-    if (!frame_.TextChanged())
-        polish();
-    update();
+    RepaintText();
     emit textChanged(text());
 }
 
@@ -215,14 +213,14 @@ void LiquidIndicatorItem::setColorScheme(ColorScheme value)
         emit colorSchemeChanged(value);
 }
 
+// The image is read in the background (liquidindicatormaterials.cpp); the
+// display shows the material it had until then.
 void LiquidIndicatorItem::setBackMaterial(const QUrl &value)
 {
     if (value == backMaterial_)
         return;
     backMaterial_ = value;
-    frame_.fields.BackMaterial = LoadMaterial(value);
-    frame_.PrepareMaterials();
-    Invalidate();
+    LoadMaterial(MaterialSlot::Back, value);
     emit backMaterialChanged(value);
 }
 
@@ -231,8 +229,7 @@ void LiquidIndicatorItem::setForeMaterial(const QUrl &value)
     if (value == foreMaterial_)
         return;
     foreMaterial_ = value;
-    frame_.fields.ForeMaterial = LoadMaterial(value);
-    Invalidate();
+    LoadMaterial(MaterialSlot::Fore, value);
     emit foreMaterialChanged(value);
 }
 

@@ -34,6 +34,8 @@ namespace {
 
 // What the displays leave out shows in this colour.
 const QColor kBehind(255, 0, 255);
+// Where both displays lie in their windows.
+const QPoint kPlace(7, 5);
 
 // The item's property for one of the widget's.
 QByteArray ItemPropertyName(const QByteArray &widgetName)
@@ -62,6 +64,10 @@ public:
         parent_.show();
         window_.setColor(kBehind);
         window_.setGeometry(QRect(QCursor::pos() + QPoint(1, 1), QSize(400, 300)));
+        // Off the windows' corner, where a node drawn without the item's
+        // place would show.
+        widget_->move(kPlace);
+        item_->setPosition(kPlace);
         window_.show();
         QCoreApplication::processEvents();
     }
@@ -100,6 +106,8 @@ public:
             url = QUrl::fromLocalFile(file);
         }
         QVERIFY(item_->setProperty(ItemPropertyName(name).constData(), url));
+        // Read in the background.
+        QTRY_VERIFY(!item_->materialsLoading());
     }
 
     void Hover(bool inside)
