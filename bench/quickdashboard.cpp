@@ -78,7 +78,8 @@ public:
         if (!made) {
             made = std::make_unique<FloorTextures>();
             for (std::size_t i = 0; i < pictures.size(); ++i)
-                made->textures_[i].reset(window.createTextureFromImage(pictures[i], QQuickWindow::TextureCanUseAtlas));
+                made->textures_[i].reset(
+                    window.createTextureFromImage(pictures[i], QQuickWindow::TextureCanUseAtlas));
             // On the render thread, where the textures live.
             QObject::connect(&window, &QQuickWindow::sceneGraphInvalidated, [] { made.reset(); });
         }
@@ -175,7 +176,9 @@ QByteArray Scene(const char *kind, QSize display)
         })");
     const QByteArray floor = QByteArrayLiteral(R"(
         FloorItem { width: %W%; height: %H% })");
-    scene.replace("%DELEGATE%", std::strcmp(kind, "item") == 0 ? item : std::strcmp(kind, "floor") == 0 ? floor : text);
+    scene.replace("%DELEGATE%", std::strcmp(kind, "item") == 0    ? item
+                                : std::strcmp(kind, "floor") == 0 ? floor
+                                                                  : text);
     scene.replace("%COLUMNS%", QByteArray::number(kColumns));
     scene.replace("%DISPLAYS%", QByteArray::number(kDisplays));
     scene.replace("%DIGITS%", QByteArray::number(kDigits));

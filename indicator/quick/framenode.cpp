@@ -59,13 +59,22 @@ int MaxTextureSide(QQuickWindow &window)
 
 // The rectangles of at most `side` pixels a side that cover the area, row
 // by row.
+// (In 64 bits: the side may be INT_MAX.)
 std::vector<QRect> Tiles(const QRect &area, int side)
 {
     std::vector<QRect> tiles;
-    for (int y = area.top(); y <= area.bottom(); y += side)
-        for (int x = area.left(); x <= area.right(); x += side)
-            tiles.emplace_back(x, y, std::min(side, area.right() - x + 1), std::min(side, area.bottom() - y + 1));
+    const auto extent = [side](std::int64_t from, std::int64_t last) {
+        return int(std::min<std::int64_t>(side, last - from + 1));
+    };
+    for (std::int64_t y = area.top(); y <= area.bottom(); y += side)
+        for (std::int64_t x = area.left(); x <= area.right(); x += side)
+            tiles.emplace_back(int(x), int(y), extent(x, area.right()), extent(y, area.bottom()));
     return tiles;
+}
+
+std::int64_t Pixels(const QRect &rect)
+{
+    return std::int64_t{rect.width()} * rect.height();
 }
 
 } // namespace
@@ -79,15 +88,6 @@ QImage TexturePixels(const QImage &picture, const QRect &part)
     pixels.setDevicePixelRatio(1);
     return pixels;
 }
-
-namespace {
-
-std::int64_t Pixels(const QRect &rect)
-{
-    return std::int64_t{rect.width()} * rect.height();
-}
-
-} // namespace
 
 FrameNode::FrameNode(QQuickWindow &window)
     : window_(window), maxTile_(MaxTextureSide(window)), cache_(TextureCache::Of(window))
@@ -133,7 +133,8 @@ void FrameNode::DropTiles(std::vector<Tile> &tiles)
 void FrameNode::ShowWhole(const QImage &picture)
 {
     DropTiles(cells_);
-    const std::vector<QRect> rects = picture.isNull() ? std::vector<QRect>() : Tiles(picture.rect(), maxTile_);
+    const std::vector<QRect> rects =
+        picture.isNull() ? std::vector<QRect>() : Tiles(picture.rect(), maxTile_);
     // The same tiles keep their nodes and take new textures: a node less or
     // more makes the renderer sort all of the window's nodes again.
     if (picture.size() != pictureSize_ || rects.size() != base_.size())
@@ -143,7 +144,8 @@ void FrameNode::ShowWhole(const QImage &picture)
     if (picture.hasAlphaChannel())
         options |= QQuickWindow::TextureHasAlphaChannel;
     for (std::size_t i = 0; i < rects.size(); ++i) {
-        std::shared_ptr<QSGTexture> texture(window_.createTextureFromImage(TexturePixels(picture, rects[i]), options));
+        std::shared_ptr<QSGTexture> texture(
+            window_.createTextureFromImage(TexturePixels(picture, rects[i]), options));
         if (i < base_.size()) {
             base_[i].node->setTexture(texture.get());
             base_[i].texture = std::move(texture);
@@ -208,7 +210,8 @@ void FrameNode::PlaceTile(Tile &tile) const
     const double sx = target_.width() / pictureSize_.width();
     const double sy = target_.height() / pictureSize_.height();
     const QRect &r = tile.rect;
-    tile.node->setRect(QRectF(target_.x() + r.x() * sx, target_.y() + r.y() * sy, r.width() * sx, r.height() * sy));
+    tile.node->setRect(
+        QRectF(target_.x() + r.x() * sx, target_.y() + r.y() * sy, r.width() * sx, r.height() * sy));
 }
 
 } // namespace DUvada::Quick

@@ -69,7 +69,7 @@ public:
 
 private:
     struct Tile {
-        QRect rect; // in the picture's pixels
+        QRect rect;                   // in the picture's pixels
         QSGImageNode *node = nullptr; // a child of this node
         std::shared_ptr<QSGTexture> texture;
     };

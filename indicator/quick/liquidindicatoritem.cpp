@@ -42,8 +42,9 @@ QRegion DeviceRegion(const QRegion &logical, double ratio)
         return logical;
     QRegion device;
     for (const QRect &rect : logical)
-        device += QRect(QPoint(int(Snap(rect.left() * ratio)), int(Snap(rect.top() * ratio))),
-                        QPoint(int(Snap((rect.right() + 1) * ratio)) - 1, int(Snap((rect.bottom() + 1) * ratio)) - 1));
+        device += QRect(
+            QPoint(int(Snap(rect.left() * ratio)), int(Snap(rect.top() * ratio))),
+            QPoint(int(Snap((rect.right() + 1) * ratio)) - 1, int(Snap((rect.bottom() + 1) * ratio)) - 1));
     return device;
 }
 

@@ -35,7 +35,7 @@
 namespace DUvada::Quick {
 class FrameNode;
 struct MaterialImage;
-}
+} // namespace DUvada::Quick
 
 class LiquidIndicatorItem : public QQuickItem, private DUvada::IndicatorFrame::Host
 {

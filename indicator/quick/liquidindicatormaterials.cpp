@@ -5,6 +5,7 @@
 #include "materialfile.h"
 
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QPromise>
 #include <QQmlContext>
 #include <QQmlInfo>
@@ -44,11 +45,15 @@ void LiquidIndicatorItem::LoadMaterial(MaterialSlot slot, const QUrl &url)
         promise->addResult(Quick::ReadMaterial(file));
         promise->finish();
     });
-    // Back on the item's thread; not at all once the item is gone.
-    future.then(this, [this, slot, reading, resolved](const Quick::MaterialImage &read) {
+    // Back on the item's thread, from its event loop even when the image is
+    // read before the setter returns; not at all once the item is gone.
+    auto *watcher = new QFutureWatcher<Quick::MaterialImage>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, slot, reading, resolved] {
         --materialsReading_;
-        MaterialRead(slot, reading, resolved, read);
+        MaterialRead(slot, reading, resolved, watcher->result());
+        watcher->deleteLater();
     });
+    watcher->setFuture(future);
 }
 
 void LiquidIndicatorItem::MaterialRead(MaterialSlot slot, int reading, const QUrl &url,

@@ -54,7 +54,8 @@ MaterialImage ReadRegularFile(const QString &path)
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return {{}, QString::fromLocal8Bit(std::strerror(errno))};
-    struct stat status {};
+    struct stat status {
+    };
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         return {{}, QStringLiteral("not a regular file (a FIFO, a device or a socket)")};
@@ -82,8 +83,9 @@ MaterialPath PathOfMaterial(const QUrl &url)
 {
     const QString path = QQmlFile::urlToLocalFileOrQrc(url);
     if (path.isEmpty())
-        return {{}, QStringLiteral("only local files (file:) and resources (qrc:) are read, not %1: urls")
-                        .arg(url.scheme().isEmpty() ? QStringLiteral("such") : url.scheme())};
+        return {{},
+                QStringLiteral("only local files (file:) and resources (qrc:) are read, not %1: urls")
+                    .arg(url.scheme().isEmpty() ? QStringLiteral("such") : url.scheme())};
     return {path, {}};
 }
 

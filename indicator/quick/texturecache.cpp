@@ -26,7 +26,8 @@ std::size_t RowBytes(const QImage &picture, const QRect &part)
 
 const uchar *RowStart(const QImage &picture, const QRect &part, int row)
 {
-    return picture.constScanLine(part.top() + row) + std::size_t(part.left()) * std::size_t(picture.depth() / 8);
+    return picture.constScanLine(part.top() + row) +
+           std::size_t(part.left()) * std::size_t(picture.depth() / 8);
 }
 
 std::size_t HashOf(const QImage &picture, const QRect &part)
@@ -63,10 +64,13 @@ std::shared_ptr<TextureCache> TextureCache::Of(QQuickWindow &window)
         cache = std::make_shared<TextureCache>(window);
         // Emitted on the render thread, where the textures are deleted; the
         // displays' nodes, which share them, are gone by then.
-        QObject::connect(&window, &QQuickWindow::sceneGraphInvalidated, &window, [window = &window] {
-            const QMutexLocker locker(&cachesLock);
-            caches.erase(window);
-        }, Qt::DirectConnection);
+        QObject::connect(
+            &window, &QQuickWindow::sceneGraphInvalidated, &window,
+            [window = &window] {
+                const QMutexLocker locker(&cachesLock);
+                caches.erase(window);
+            },
+            Qt::DirectConnection);
     }
     return cache;
 }

@@ -158,11 +158,11 @@ QRegion DevicePixelsInside(const QRegion &logical, double ratio)
 struct Shown {
     double ratio = 1;
     QImage frame;
-    QImage onScreen; // the window's device pixels under the widget, as the screen shows them
-    QImage painted;  // the device pixels Qt paints the widget on, from the frame's first
+    QImage onScreen;     // the window's device pixels under the widget, as the screen shows them
+    QImage painted;      // the device pixels Qt paints the widget on, from the frame's first
     QRegion paintedMask; // those of them inside the widget's mask
-    QRegion drawn;   // the frame's pixels that the paint copies
-    QRegion unmasked; // the pixels of onScreen inside the widget's mask
+    QRegion drawn;       // the frame's pixels that the paint copies
+    QRegion unmasked;    // the pixels of onScreen inside the widget's mask
     PolygonList lit;
     PolygonList unlit;
     QSize size, sizeHint, minimumSizeHint;
@@ -181,7 +181,8 @@ struct Shown {
         const QRect paintedRect = DevicePixelsOf(lcd.geometry(), ratio);
         painted = window.copy(paintedRect);
         for (const QRect &rect : mask.isEmpty() ? QRegion(lcd.rect()) : mask)
-            paintedMask += DevicePixelsOf(rect.translated(lcd.pos()), ratio).translated(-paintedRect.topLeft());
+            paintedMask +=
+                DevicePixelsOf(rect.translated(lcd.pos()), ratio).translated(-paintedRect.topLeft());
         paintedMask &= painted.rect(); // a mask beyond the widget paints nothing there
         const QRegion shape = mask.isEmpty() ? QRegion(lcd.rect()) : mask;
         unmasked = DevicePixelsInside(shape.translated(lcd.pos()), ratio).translated(-place.topLeft());

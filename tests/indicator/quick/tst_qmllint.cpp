@@ -111,12 +111,13 @@ void TestQmlLint::snippets_data()
                 }
             }
         })") << QString();
-    QTest::newRow("caught: no such property") << QByteArray("LiquidIndicator { colour: \"red\" }")
-                                              << QStringLiteral("colour");
-    QTest::newRow("caught: read-only hovered") << QByteArray("LiquidIndicator { hovered: true }")
-                                               << QStringLiteral("read-only");
-    QTest::newRow("caught: no such value") << QByteArray("LiquidIndicator { indicatorKind: LiquidIndicator.Segment8 }")
-                                           << QStringLiteral("Segment8");
+    QTest::newRow("caught: no such property")
+        << QByteArray("LiquidIndicator { colour: \"red\" }") << QStringLiteral("colour");
+    QTest::newRow("caught: read-only hovered")
+        << QByteArray("LiquidIndicator { hovered: true }") << QStringLiteral("read-only");
+    QTest::newRow("caught: no such value")
+        << QByteArray("LiquidIndicator { indicatorKind: LiquidIndicator.Segment8 }")
+        << QStringLiteral("Segment8");
 }
 
 void TestQmlLint::snippets()
@@ -124,8 +125,9 @@ void TestQmlLint::snippets()
     QFETCH(QByteArray, body);
     QFETCH(QString, caught);
     QVERIFY(files_.isValid());
-    QFile file(files_.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("\\W"), "_") +
-                               QStringLiteral(".qml")));
+    QFile file(
+        files_.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("\\W"), "_") +
+                        QStringLiteral(".qml")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(kHeader + body + '\n');
     file.close();

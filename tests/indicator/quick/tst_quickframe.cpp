@@ -356,12 +356,12 @@ void TestQuickFrame::newTextsOnTiles_data()
     const QByteArrayList large{"IndicatorKind=ik9segment", "SignNumber=8", "IndicatorWidth=380",
                                "IndicatorHeight=64"};
     QTest::newRow("large clock") << large << false << 0 << true;
-    QTest::newRow("large clock, back transparent") << large + QByteArrayList{"TransparentMode=tmBackOnly"} << false
-                                                   << 0 << true;
+    QTest::newRow("large clock, back transparent")
+        << large + QByteArrayList{"TransparentMode=tmBackOnly"} << false << 0 << true;
     // The cells' boxes overlap: each cell node over changed pixels shows them anew.
     QTest::newRow("large, turned by 30 degrees")
-        << QByteArrayList{"SignNumber=8", "IndicatorWidth=300", "IndicatorHeight=70", "IndicatorAngle=300"} << false
-        << 0 << true;
+        << QByteArrayList{"SignNumber=8", "IndicatorWidth=300", "IndicatorHeight=70", "IndicatorAngle=300"}
+        << false << 0 << true;
     QTest::newRow("large, materials") << large << true << 0 << true;
     QTest::newRow("base in tiles of 64") << large << false << 64 << true;
     QTest::newRow("tiles of 16, smaller than a cell") << large << false << 16 << false;
@@ -388,14 +388,16 @@ void TestQuickFrame::newTextsOnTiles()
         pair.SetMaterial("BackMaterial", Pattern(11, 7));
         pair.SetMaterial("ForeMaterial", Pattern(5, 9));
     }
-    for (const char *text : {"12:34:56", "12:34:57", "12:35:00", "99:99:99", "12:34:57", " 1:-2:8.", "12:34:56"}) {
+    for (const char *text :
+         {"12:34:56", "12:34:57", "12:35:00", "99:99:99", "12:34:57", " 1:-2:8.", "12:34:56"}) {
         pair.Write("Indicatorstring=" + QByteArray(text));
         QCoreApplication::processEvents();
         const QString frames = FrameDifference(pair.widget(), pair.item());
         QVERIFY2(frames.isEmpty(), qPrintable(frames));
         QVERIFY(!pair.item().frame().isFrameStale()); // repainted in place
         const QString pixels = FirstDifferentPixel(pair.ItemOnScreen(), pair.WidgetOnScreen());
-        QVERIFY2(pixels.isEmpty(), qPrintable(QStringLiteral("after %1: %2").arg(QLatin1String(text), pixels)));
+        QVERIFY2(pixels.isEmpty(),
+                 qPrintable(QStringLiteral("after %1: %2").arg(QLatin1String(text), pixels)));
     }
     // The cells' textures come from the window's cache (on the software
     // renderer the scene graph syncs on this thread, where it can be read).

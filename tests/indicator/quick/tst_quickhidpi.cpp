@@ -68,19 +68,21 @@ struct Setup {
 constexpr Setup kSetups[] = {
     {"7-segment digits", Item::Segment7, 6, 172, 36, 0, "12.34", Item::BevelUp, 2, Item::BevelDown, 2, 2,
      Item::Opaque, false},
-    {"9-segment clock, odd sizes", Item::Segment9, 5, 193, 65, 0, "12:34", Item::BevelUp, 1, Item::BevelDown, 2, 4,
-     Item::Opaque, false},
-    {"matrix", Item::Matrix5x7, 3, 151, 57, 0, "Ab3", Item::BevelDown, 2, Item::BevelUp, 1, 3, Item::Opaque, false},
+    {"9-segment clock, odd sizes", Item::Segment9, 5, 193, 65, 0, "12:34", Item::BevelUp, 1, Item::BevelDown,
+     2, 4, Item::Opaque, false},
+    {"matrix", Item::Matrix5x7, 3, 151, 57, 0, "Ab3", Item::BevelDown, 2, Item::BevelUp, 1, 3, Item::Opaque,
+     false},
     {"turned by 30 degrees", Item::Segment7, 3, 121, 41, 300, "-42", Item::BevelUp, 2, Item::BevelDown, 2, 2,
      Item::Opaque, false},
-    {"quarter turn", Item::Segment9, 4, 141, 47, 900, "8:05", Item::BevelUp, 2, Item::BevelDown, 2, 2, Item::Opaque,
-     false},
-    {"back material", Item::Segment7, 5, 181, 51, 0, "", Item::BevelUp, 3, Item::BevelDown, 2, 2, Item::Opaque, true},
+    {"quarter turn", Item::Segment9, 4, 141, 47, 900, "8:05", Item::BevelUp, 2, Item::BevelDown, 2, 2,
+     Item::Opaque, false},
+    {"back material", Item::Segment7, 5, 181, 51, 0, "", Item::BevelUp, 3, Item::BevelDown, 2, 2,
+     Item::Opaque, true},
     {"transparent background", Item::Segment9, 4, 150, 50, 0, "1:09", Item::BevelUp, 2, Item::BevelDown, 2, 2,
      Item::BackTransparent, false},
     // Large enough that a new text shows on cell nodes over the base.
-    {"large clock", Item::Segment9, 8, 401, 97, 0, "12:34:56", Item::BevelUp, 3, Item::BevelDown, 2, 4, Item::Opaque,
-     false},
+    {"large clock", Item::Segment9, 8, 401, 97, 0, "12:34:56", Item::BevelUp, 3, Item::BevelDown, 2, 4,
+     Item::Opaque, false},
 };
 
 // Eight large colour fields, 4 x 2.
@@ -158,19 +160,20 @@ QRegion DeviceRegion(const QRegion &logical, double ratio)
 {
     QRegion device;
     for (const QRect &rect : logical)
-        device += QRect(QPoint(DevicePixel(rect.left(), ratio), DevicePixel(rect.top(), ratio)),
-                        QPoint(DevicePixel(rect.right() + 1, ratio) - 1, DevicePixel(rect.bottom() + 1, ratio) - 1));
+        device += QRect(
+            QPoint(DevicePixel(rect.left(), ratio), DevicePixel(rect.top(), ratio)),
+            QPoint(DevicePixel(rect.right() + 1, ratio) - 1, DevicePixel(rect.bottom() + 1, ratio) - 1));
     return device;
 }
 
 // What the item shows at one ratio.
 struct Shown {
     double ratio = 1;
-    QImage frame;       // the frame, in the device's pixels
-    QImage picture;     // what the item hands to the scene graph: the frame, masked
-    QImage window;      // the whole window as rendered
-    QPoint origin;      // the frame's first pixel in the window
-    QRect itemPixels;   // the device pixels the item covers, rounded as Qt rounds a widget's
+    QImage frame;     // the frame, in the device's pixels
+    QImage picture;   // what the item hands to the scene graph: the frame, masked
+    QImage window;    // the whole window as rendered
+    QPoint origin;    // the frame's first pixel in the window
+    QRect itemPixels; // the device pixels the item covers, rounded as Qt rounds a widget's
     PolygonList lit;
     PolygonList unlit;
     QSizeF size;
@@ -306,8 +309,10 @@ void TestQuickHiDpi::frameAtDeviceResolution()
              QSize(DeviceSize(one.frame.width(), ratio), DeviceSize(one.frame.height(), ratio)));
 
     // Not the 1x frame enlarged.
-    const QImage replicated = one.frame.scaled(high.frame.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    QVERIFY(high.frame.convertToFormat(QImage::Format_RGB32) != replicated.convertToFormat(QImage::Format_RGB32));
+    const QImage replicated =
+        one.frame.scaled(high.frame.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QVERIFY(high.frame.convertToFormat(QImage::Format_RGB32) !=
+            replicated.convertToFormat(QImage::Format_RGB32));
     if (ratio == 2)
         QVERIFY(HasFinerEdge(high.frame));
 
@@ -373,7 +378,8 @@ void TestQuickHiDpi::newTextAtDeviceResolution_data()
     QTest::newRow("digits at 1.5") << 0 << 1.5 << QStringList{"12.35", "19.99", "20.00"};
     QTest::newRow("clock at 2") << 1 << 2.0 << QStringList{"12:35", "13:00"};
     QTest::newRow("transparent at 1.5") << 6 << 1.5 << QStringList{"1:10", "8:88"};
-    QTest::newRow("large clock at 1.5") << 7 << 1.5 << QStringList{"12:34:57", "12:34:58", "12:35:00", "12:34:57"};
+    QTest::newRow("large clock at 1.5")
+        << 7 << 1.5 << QStringList{"12:34:57", "12:34:58", "12:35:00", "12:34:57"};
     QTest::newRow("large clock at 2") << 7 << 2.0 << QStringList{"12:34:57", "99:99:99", "12:34:56"};
 }
 

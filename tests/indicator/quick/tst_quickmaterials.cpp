@@ -28,7 +28,8 @@ QImage Pattern(int width, int height, int seed)
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb((40 * x + seed) % 256, (70 * y + seed) % 256, (255 - 30 * (x + y)) % 256));
+            image.setPixel(x, y,
+                           qRgb((40 * x + seed) % 256, (70 * y + seed) % 256, (255 - 30 * (x + y)) % 256));
     return image;
 }
 
@@ -120,19 +121,20 @@ void TestQuickMaterials::init()
 void TestQuickMaterials::materials_data()
 {
     QTest::addColumn<QUrl>("url");
-    QTest::addColumn<bool>("shown");   // the image becomes the material
+    QTest::addColumn<bool>("shown");     // the image becomes the material
     QTest::addColumn<QString>("warned"); // what the one warning says, if any
 
     const auto file = [this](const char *name) { return QUrl::fromLocalFile(File(name)); };
     QTest::newRow("an image file") << file("material.png") << true << QString();
     QTest::newRow("a resource") << QUrl(QStringLiteral("qrc:/materials/material.png")) << true << QString();
     QTest::newRow("a FIFO") << file("fifo.png") << false << QStringLiteral("not a regular file");
-    QTest::newRow("a link to a FIFO") << file("link-to-fifo.png") << false << QStringLiteral("not a regular file");
+    QTest::newRow("a link to a FIFO")
+        << file("link-to-fifo.png") << false << QStringLiteral("not a regular file");
     QTest::newRow("a device") << QUrl::fromLocalFile(QStringLiteral("/dev/zero")) << false
                               << QStringLiteral("not a regular file");
     QTest::newRow("a folder") << file("folder.png") << false << QStringLiteral("a folder");
-    QTest::newRow("a resource folder") << QUrl(QStringLiteral("qrc:/materials")) << false
-                                       << QStringLiteral("a folder");
+    QTest::newRow("a resource folder")
+        << QUrl(QStringLiteral("qrc:/materials")) << false << QStringLiteral("a folder");
     QTest::newRow("no such file") << file("missing.png") << false << QStringLiteral("no such file");
     QTest::newRow("not an image") << file("text.png") << false << QString::fromLatin1("text.png: ");
     QTest::newRow("http") << QUrl(QStringLiteral("http://example.org/material.png")) << false
