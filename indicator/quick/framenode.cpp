@@ -25,8 +25,10 @@ constexpr std::size_t kMaxCells = 256;
 
 // A smaller picture is shown whole for each new text: each node costs Qt
 // Quick about what copying and uploading a few thousand pixels does, so
-// that cell nodes over a small display cost more than they save (measured
-// with bench/dashboard -q, both renderers).
+// that cell nodes over a small display cost more than they save. (Measured
+// with the dashboard of bench/dashboard -q, both renderers: its displays of
+// 3,300 pixels cost the same or more with cell nodes, displays of 78,000
+// pixels 10 to 25 % less.)
 constexpr std::int64_t kMinCellPicturePixels = 16384;
 
 // The largest texture every renderer without a query makes: Vulkan's least
@@ -79,11 +81,14 @@ std::int64_t Pixels(const QRect &rect)
 
 } // namespace
 
-// A copy, as the texture is uploaded while the item goes on painting its
-// frame; of ratio 1, as the node places it (the software renderer would
-// draw a frame's picture of ratio 2 at half its size).
+// Of ratio 1, as the node places the pixels (the software renderer would
+// draw a frame's picture of ratio 2 at half its size). The whole picture of
+// ratio 1 is shared, not copied: painting the frame again copies it first
+// should its texture still hold it.
 QImage TexturePixels(const QImage &picture, const QRect &part)
 {
+    if (part == picture.rect() && picture.devicePixelRatio() == 1)
+        return picture;
     QImage pixels = picture.copy(part);
     pixels.setDevicePixelRatio(1);
     return pixels;
