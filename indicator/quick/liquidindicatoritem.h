@@ -2,8 +2,8 @@
 // LiquidIndicator (import DUvada.LiquidIndicator): the segment display as a
 // Qt Quick item. It owns the same frame as the widget TDUvadaLiquidIndicator
 // (indicatorframe.h), so for the same property values it shows the same
-// pixels, and shows them as one texture that is made again only when the
-// frame changed.
+// pixels, at its window's device pixel ratio, on textures made again only
+// where the frame changed (framenode.h).
 //
 // The properties are the widget's under QML names (signNumber, text,
 // backColor, ...), each with a change signal sent only on a real change;
@@ -12,7 +12,8 @@
 // values that start with a capital): LiquidIndicator.Segment9 is the
 // widget's ik9segment, LiquidIndicator.Plasma its csPlasma. Colours
 // are `color` values (alpha is dropped); the materials are urls of image
-// files or of resources (qrc:), resolved against the QML file that sets them.
+// files or of resources (qrc:), resolved against the QML file that sets them
+// and read in the background (materialfile.h).
 //
 // Size: the implicit size is the widget's size hint, the indicator turned by
 // its angle. At multiples of 90 degrees the indicator follows the item's
@@ -259,7 +260,8 @@ private:
                     void (LiquidIndicatorItem::*changed)(const QColor &));
     enum class MaterialSlot { Back, Fore };
     void LoadMaterial(MaterialSlot slot, const QUrl &url);
-    void MaterialRead(MaterialSlot slot, int reading, const QUrl &url, const DUvada::Quick::MaterialImage &read);
+    void MaterialRead(MaterialSlot slot, int reading, const QUrl &url,
+                      const DUvada::Quick::MaterialImage &read);
     void SetMaterial(MaterialSlot slot, const QImage &image);
     // Checks an enumeration's value against the widget's range and stores it;
     // true when it changed.
