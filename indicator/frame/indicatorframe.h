@@ -144,8 +144,10 @@ public:
     // A new text: repaints only the polygons whose lit state changed where
     // that gives the frame of a full rebuild, and returns the rectangle of the
     // pixels painted in logical pixels (maybe empty); else marks the frame
-    // stale and returns nullopt.
-    std::optional<QRect> TextChanged();
+    // stale and returns nullopt. After a repaint, `cellBoxes` (if given)
+    // holds the box of each repainted cell in the frame's own pixels: the
+    // frame changed nowhere else.
+    std::optional<QRect> TextChanged(std::vector<QRect> *cellBoxes = nullptr);
 
     // The size rules of the display, in pixels of the owner.
     // The indicator turned by its angle, at most kMaxSide a side.
@@ -165,7 +167,7 @@ private:
     void RebuildFrame();
     // False when no frame could be painted.
     bool PaintFrameStages(const QSize &frameSize, const FrameLook &look);
-    std::optional<QRect> RepaintChangedCells();
+    std::optional<QRect> RepaintChangedCells(std::vector<QRect> *cellBoxes);
 
     const Host &host_;
     ShadedMaterials shaded_; // darkMaterial, lightMaterial, shadowMaterial

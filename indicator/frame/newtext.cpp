@@ -40,17 +40,17 @@ std::vector<QRect> CellBoxes(const std::vector<PolygonPixels> &pixels, std::size
 
 } // namespace
 
-std::optional<QRect> IndicatorFrame::TextChanged()
+std::optional<QRect> IndicatorFrame::TextChanged(std::vector<QRect> *cellBoxes)
 {
     std::optional<QRect> painted;
     if (!frameStale_)
-        painted = RepaintChangedCells();
+        painted = RepaintChangedCells(cellBoxes);
     if (!painted)
         Invalidate();
     return painted;
 }
 
-std::optional<QRect> IndicatorFrame::RepaintChangedCells()
+std::optional<QRect> IndicatorFrame::RepaintChangedCells(std::vector<QRect> *cellBoxes)
 {
     if (!kept_.valid)
         return std::nullopt;
@@ -84,6 +84,8 @@ std::optional<QRect> IndicatorFrame::RepaintChangedCells()
     CellsOfText(std::string_view(text.constData(), std::size_t(text.size())), in.shape.kind, in.SignNumber, cells);
     std::vector<RepaintedPolygon> &changed = kept_.changed;
     changed.clear();
+    if (cellBoxes)
+        cellBoxes->clear();
     QRect changedCells;
     for (std::size_t k = 0; k < cells.size(); ++k) {
         if (cells[k] == polygons.cells[k])
@@ -97,6 +99,8 @@ std::optional<QRect> IndicatorFrame::RepaintChangedCells()
             if (flipped >> i & 1)
                 changed.push_back({&kept_.pixels[k * perCell + i], (now >> i & 1) != 0});
         Unite(changedCells, kept_.cellBoxes[k]);
+        if (cellBoxes)
+            cellBoxes->push_back(kept_.cellBoxes[k]);
     }
     // The colours as the rebuild resolved them: the palette is unchanged, and
     // resolving a system colour again costs more than the rest of a new text

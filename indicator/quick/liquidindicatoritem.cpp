@@ -1,6 +1,8 @@
 // The Qt Quick item: its size rules, hover, and the frame on the scene graph.
 #include "liquidindicatoritem.h"
 
+#include "framenode.h"
+
 #include "colors.h"
 #include "layout.h"
 #include "painting.h"
@@ -8,9 +10,6 @@
 
 #include <QPainter>
 #include <QPolygon>
-#include <QQmlContext>
-#include <QQmlFile>
-#include <QQmlInfo>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
@@ -29,31 +28,37 @@ int Side(qreal pixels)
     return static_cast<int>(std::clamp<qreal>(std::round(pixels), 0, kMaxSide));
 }
 
-// The texture of a display, owned by the node that shows it; a new one
-// replaces it only when the frame changed.
-class FrameNode : public QSGNode
+// A coordinate on the device's pixel grid, rounded as Qt rounds a widget's
+// edges (halves up): the pixels of [a, b) are those from Snap(a) to Snap(b).
+double Snap(double devicePixels)
 {
-public:
-    explicit FrameNode(QSGImageNode *image) : image_(image)
-    {
-        image_->setFiltering(QSGTexture::Nearest);
-        appendChildNode(image_);
-    }
+    return std::floor(devicePixels + 0.5);
+}
 
-    void Show(QSGTexture *texture, int version)
-    {
-        image_->setTexture(texture);
-        texture_.reset(texture); // the old one, no longer shown, goes
-        version_ = version;
-    }
-    bool Shows(int version) const { return texture_ && version_ == version; }
-    void Place(const QRectF &rect) { image_->setRect(rect); }
+// A logical region on the device's pixels, its edges rounded as Qt rounds
+// those of a widget's mask.
+QRegion DeviceRegion(const QRegion &logical, double ratio)
+{
+    if (ratio == 1)
+        return logical;
+    QRegion device;
+    for (const QRect &rect : logical)
+        device += QRect(
+            QPoint(int(Snap(rect.left() * ratio)), int(Snap(rect.top() * ratio))),
+            QPoint(int(Snap((rect.right() + 1) * ratio)) - 1, int(Snap((rect.bottom() + 1) * ratio)) - 1));
+    return device;
+}
 
-private:
-    QSGImageNode *image_; // a child: deleted with this node
-    std::unique_ptr<QSGTexture> texture_;
-    int version_ = -1;
-};
+// Copies the part of the frame's pixels that lies in the mask; the rest of
+// the part becomes transparent. Pixels for pixels, whatever the ratio.
+void CopyMasked(QImage &shown, const QImage &frame, const QRegion &mask, const QRect &part)
+{
+    QPainter painter(&shown);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(part, Qt::transparent);
+    painter.setClipRegion(mask & part);
+    painter.drawImage(QRectF(part), frame, QRectF(part));
+}
 
 } // namespace
 
@@ -67,18 +72,40 @@ LiquidIndicatorItem::LiquidIndicatorItem(QQuickItem *parent) : QQuickItem(parent
 LiquidIndicatorItem::~LiquidIndicatorItem() = default;
 
 // The frame has the turned indicator's size; at multiples of 90 degrees
-// that is the item's own size, which the indicator follows.
+// that is the item's own size, which the indicator follows. Kept, as the
+// turn's sine and cosine cost more than the rest of a new text's checks.
 QSize LiquidIndicatorItem::FrameSize() const
 {
-    return frame_.RotatedSize();
+    return rotatedSize_;
 }
 
+// The frame is centred in the item, on whole device pixels where the item
+// lies on them upright and unscaled; at a ratio above 1 its pixels are the
+// device's, so it is a fraction of a logical pixel larger than the display.
 QRectF LiquidIndicatorItem::frameRect() const
 {
     const QSize size = FrameSize();
-    // Whole pixels, so that the texture's pixels meet the screen's.
-    return {qreal(std::round((width() - size.width()) / 2)),
-            qreal(std::round((height() - size.height()) / 2)), qreal(size.width()), qreal(size.height())};
+    const double ratio = FrameRatio();
+    const QSizeF shown(DeviceSize(size.width(), ratio) / ratio, DeviceSize(size.height(), ratio) / ratio);
+    const QPointF centred((width() - size.width()) / 2, (height() - size.height()) / 2);
+    const QPointF scene = mapToScene(QPointF(0, 0));
+    if (mapToScene(QPointF(1, 1)) - scene != QPointF(1, 1))
+        return {QPointF(Snap(centred.x()), Snap(centred.y())), shown};
+    const QPointF device = (scene + centred) * ratio;
+    return {QPointF(Snap(device.x()), Snap(device.y())) / ratio - scene, shown};
+}
+
+double LiquidIndicatorItem::FrameRatio() const
+{
+    const QQuickWindow *shownIn = window();
+    const double ratio = shownIn ? shownIn->effectiveDevicePixelRatio() : 1;
+    if (!(ratio > 1))
+        return 1;
+    // As the widget does: a frame beyond the limit at the ratio is built at 1.
+    const QSize size = FrameSize();
+    const std::int64_t devicePixels =
+        std::int64_t{DeviceSize(size.width(), ratio)} * DeviceSize(size.height(), ratio);
+    return devicePixels <= kMaxFramePixels ? ratio : 1;
 }
 
 bool LiquidIndicatorItem::contains(const QPointF &point) const
@@ -95,10 +122,49 @@ void LiquidIndicatorItem::Invalidate()
     update();
 }
 
+// A new text: the frame repaints the changed cells, or is stale and is
+// rebuilt.
+void LiquidIndicatorItem::RepaintText()
+{
+    if (!frame_.TextChanged(&repainted_)) {
+        polish();
+        update();
+        return;
+    }
+    // The frame is not stale: its count is read without a rebuild. A repaint
+    // counts one; more means the frame was rebuilt in between, and the node
+    // takes the whole of it.
+    const int version = frame_.rebuildCount();
+    if (version - 1 != damageVersion_)
+        damageBase_ = kNoVersion;
+    damageVersion_ = version;
+    for (const QRect &box : repainted_)
+        if (std::find(damage_.begin(), damage_.end(), box) == damage_.end())
+            damage_.push_back(box);
+    // Many texts of many cells before the node syncs: the whole frame.
+    if (damage_.size() > kMaxDamagedCells) {
+        damageBase_ = kNoVersion;
+        damage_.clear();
+    }
+    if (!repainted_.empty())
+        update();
+}
+
+void LiquidIndicatorItem::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    // Another screen or window: maybe another device pixel ratio.
+    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange)
+        Invalidate();
+    QQuickItem::itemChange(change, value);
+}
+
+// Called whenever the indicator's width, height or angle changed. A frame
+// read in between (by a change signal's handler) was built at the old size.
 void LiquidIndicatorItem::SizeRulesChanged()
 {
-    const QSize natural = frame_.RotatedSize();
-    setImplicitSize(natural.width(), natural.height());
+    if (Store(rotatedSize_, frame_.RotatedSize()))
+        Invalidate();
+    setImplicitSize(rotatedSize_.width(), rotatedSize_.height());
 }
 
 void LiquidIndicatorItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -164,73 +230,95 @@ QImage LiquidIndicatorItem::shownFrame() const
 {
     const IndicatorFrame &frame = frame_.EnsureFrame();
     const QImage &bitmap = frame.frameBitmap();
-    if (bitmap.isNull()) {
-        // A frame beyond the size limit, or one there was no memory for: the
-        // plain background (nothing when transparent), one pixel stretched.
-        QImage plain(1, 1, QImage::Format_ARGB32_Premultiplied);
-        plain.fill(frame.clipRegion() ? QColor(Qt::transparent) : DUvada::ToQColor(frame.fields.BackColor));
-        return plain;
-    }
-    // The widget's window region: the turned rectangle alone.
-    const QRect whole = bitmap.rect();
-    const QRegion &window = WindowRegion(whole.size());
-    if (!frame.clipRegion() && (QRegion(whole) - window).isEmpty())
+    if (bitmap.isNull())
+        return PlainPicture();
+    const std::optional<QRegion> mask = Mask();
+    if (!mask)
         return bitmap;
     QImage shown(bitmap.size(), QImage::Format_ARGB32_Premultiplied);
-    shown.fill(Qt::transparent);
-    QPainter painter(&shown);
-    painter.setClipRegion(window);
-    DrawFrame(painter, bitmap, frame.clipRegion(), whole);
+    CopyMasked(shown, bitmap, *mask, shown.rect());
     return shown;
 }
 
-const QRegion &LiquidIndicatorItem::WindowRegion(const QSize &frameSize) const
+// A frame beyond the size limit, or one there was no memory for: the plain
+// background (nothing when transparent), one pixel stretched.
+QImage LiquidIndicatorItem::PlainPicture() const
 {
-    Tpoints corners = WindowRegionPoints(frame_.LayoutInputOf());
-    if (corners != regionCorners_ || frameSize != regionSize_) {
-        region_ = RegionOfPolygon(corners, frameSize);
-        regionCorners_ = std::move(corners);
-        regionSize_ = frameSize;
+    QImage plain(1, 1, QImage::Format_ARGB32_Premultiplied);
+    plain.fill(frame_.clipRegion() ? QColor(Qt::transparent) : DUvada::ToQColor(frame_.fields.BackColor));
+    return plain;
+}
+
+// The pixels of the frame that are shown, in its own pixels: the widget's
+// window region (the turned rectangle alone) and the clip region of a
+// transparent display. None when every pixel is.
+std::optional<QRegion> LiquidIndicatorItem::Mask() const
+{
+    const QImage &bitmap = frame_.frameBitmap();
+    const QRect whole = bitmap.rect();
+    const QRegion window = DeviceRegion(WindowRegion(), frame_.frameRatio()) & whole;
+    const std::optional<QRegion> &clip = frame_.clipRegion();
+    if (!clip && window == QRegion(whole))
+        return std::nullopt;
+    return clip ? window & *clip : window;
+}
+
+// The widget's window region, in logical pixels of the frame.
+QRegion LiquidIndicatorItem::WindowRegion() const
+{
+    const Tpoints corners = WindowRegionPoints(frame_.LayoutInputOf());
+    return RegionOfPolygon(corners, FrameSize());
+}
+
+// Hands the frame to the node: the cells new texts repainted since the node
+// last showed it, or the whole frame.
+void LiquidIndicatorItem::ShowFrame(Quick::FrameNode &node)
+{
+    const int version = frame_.rebuildCount();
+    if (node.version == version)
+        return;
+    const QImage &bitmap = frame_.frameBitmap();
+    const bool onlyText = node.version == damageBase_ && version == damageVersion_;
+    if (!onlyText || bitmap.isNull()) {
+        mask_ = bitmap.isNull() ? std::nullopt : Mask();
+        // The frame itself where nothing is masked: the node copies what it
+        // shows, and the frame is painted in place without a copy.
+        shown_ = QImage();
+        if (bitmap.isNull()) {
+            node.ShowWhole(PlainPicture());
+        } else if (!mask_) {
+            node.ShowWhole(bitmap);
+        } else {
+            shown_ = QImage(bitmap.size(), QImage::Format_ARGB32_Premultiplied);
+            CopyMasked(shown_, bitmap, *mask_, shown_.rect());
+            node.ShowWhole(shown_);
+        }
+    } else if (mask_) {
+        // The masks stay as they were for a new text: the changed cells alone.
+        for (const QRect &box : damage_)
+            CopyMasked(shown_, bitmap, *mask_, box);
+        node.ShowCells(shown_, damage_);
+    } else {
+        node.ShowCells(bitmap, damage_);
     }
-    return region_;
+    node.version = version;
 }
 
 QSGNode *LiquidIndicatorItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
-    auto *node = static_cast<FrameNode *>(old);
-    const QRectF rect = frameRect();
-    if (rect.isEmpty()) {
+    auto *node = static_cast<Quick::FrameNode *>(old);
+    const QRectF target = frameRect();
+    if (target.isEmpty()) {
         delete node;
         return nullptr;
     }
     if (!node)
-        node = new FrameNode(window()->createImageNode());
-    const int version = frame_.rebuildCount();
-    if (!node->Shows(version)) {
-        const QImage shown = shownFrame();
-        // Small frames share the window's atlas: no texture of their own to
-        // make, and the displays are drawn together.
-        QQuickWindow::CreateTextureOptions options = QQuickWindow::TextureCanUseAtlas;
-        if (shown.hasAlphaChannel())
-            options |= QQuickWindow::TextureHasAlphaChannel;
-        node->Show(window()->createTextureFromImage(shown, options), version);
-    }
-    node->Place(rect);
+        node = new Quick::FrameNode(*window());
+    node->Place(target);
+    ShowFrame(*node);
+    damageBase_ = damageVersion_ = node->version;
+    damage_.clear();
     return node;
-}
-
-QImage LiquidIndicatorItem::LoadMaterial(const QUrl &url) const
-{
-    if (url.isEmpty())
-        return {};
-    const QQmlContext *context = qmlContext(this);
-    const QUrl resolved = context ? context->resolvedUrl(url) : url;
-    const QString file = QQmlFile::urlToLocalFileOrQrc(resolved);
-    QImage image;
-    if (file.isEmpty() || !image.load(file))
-        qmlWarning(this) << "cannot read the material " << resolved.toString()
-                         << " (a file or qrc url of an image is needed); none is shown";
-    return image;
 }
 
 LiquidIndicatorItem::ColorScheme LiquidIndicatorItem::colorScheme() const

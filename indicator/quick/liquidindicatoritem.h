@@ -2,8 +2,8 @@
 // LiquidIndicator (import DUvada.LiquidIndicator): the segment display as a
 // Qt Quick item. It owns the same frame as the widget TDUvadaLiquidIndicator
 // (indicatorframe.h), so for the same property values it shows the same
-// pixels, and shows them as one texture that is made again only when the
-// frame changed.
+// pixels, at its window's device pixel ratio, on textures made again only
+// where the frame changed (framenode.h).
 //
 // The properties are the widget's under QML names (signNumber, text,
 // backColor, ...), each with a change signal sent only on a real change;
@@ -12,7 +12,8 @@
 // values that start with a capital): LiquidIndicator.Segment9 is the
 // widget's ik9segment, LiquidIndicator.Plasma its csPlasma. Colours
 // are `color` values (alpha is dropped); the materials are urls of image
-// files or of resources (qrc:), resolved against the QML file that sets them.
+// files or of resources (qrc:), resolved against the QML file that sets them
+// and read in the background (materialfile.h).
 //
 // Size: the implicit size is the widget's size hint, the indicator turned by
 // its angle. At multiples of 90 degrees the indicator follows the item's
@@ -28,6 +29,14 @@
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
+#include <vector>
+
+namespace DUvada::Quick {
+class FrameNode;
+struct MaterialImage;
+} // namespace DUvada::Quick
 
 class LiquidIndicatorItem : public QQuickItem, private DUvada::IndicatorFrame::Host
 {
@@ -175,20 +184,25 @@ public:
     void setIndicatorStyle(IndicatorStyle value);
     void setMouseAction(MouseAction value);
     void setTransparentMode(TransparentMode value);
-    // An image that cannot be read is warned of and shows no material.
+    // Local files and resources (qrc:) only, read in the background; until
+    // the image is read the display shows the material it had. A url of
+    // another kind, a path that is no regular file, and an image that
+    // cannot be read are warned of and show no material.
     void setBackMaterial(const QUrl &value);
     void setForeMaterial(const QUrl &value);
     void setMaterialShadowMode(MaterialShadowMode value);
     void setMaterialMode(MaterialMode value);
     void setForeMaterialMode(MaterialMode value);
 
+    // Whether a material is being read.
+    bool materialsLoading() const;
     // The frame behind the item, for tools and tests; reading it rebuilds a stale one.
     const DUvada::IndicatorFrame &frame() const { return frame_; }
     // The picture the item hands to the scene graph, at frameRect(): the
     // frame, and where the display is transparent or turned so that its
     // rectangle does not fill the frame, transparent pixels.
     QImage shownFrame() const;
-    // Where the frame lies in the item.
+    // Where the frame lies in the item: centred, on whole device pixels.
     QRectF frameRect() const;
 
     bool contains(const QPointF &point) const override;
@@ -226,6 +240,7 @@ signals:
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
     void hoverEnterEvent(QHoverEvent *event) override;
     void hoverLeaveEvent(QHoverEvent *event) override;
     void updatePolish() override;
@@ -233,27 +248,48 @@ protected:
 
 private:
     QSize FrameSize() const override;
+    // The window's device pixel ratio, as the widget takes its own.
+    double FrameRatio() const override;
     void Invalidate();
+    void RepaintText();
     void SizeRulesChanged();
     void FollowItemSize();
     void TakeIndicatorSize(int width, int height);
     void SetHovered(bool hovered);
-    QImage LoadMaterial(const QUrl &url) const;
+    enum class MaterialSlot { Back, Fore };
+    void LoadMaterial(MaterialSlot slot, const QUrl &url);
+    void MaterialRead(MaterialSlot slot, int reading, const QUrl &url,
+                      const DUvada::Quick::MaterialImage &read);
+    void SetMaterial(MaterialSlot slot, const QImage &image);
     // Writes a property through its row of the table: the check, the store,
     // the effects (Apply) and the change signal (PropertyChanged).
     template <DUvada::PropertyId Id, typename Value> void Set(const Value &value);
     void Apply(unsigned effects);
     void PropertyChanged(DUvada::PropertyId id);
 
-    // The widget's window region (the turned rectangle) in a frame of that
-    // size; made again only when the corners or the size change, not for
-    // each new text.
-    const QRegion &WindowRegion(const QSize &frameSize) const;
+    QImage PlainPicture() const;
+    std::optional<QRegion> Mask() const;
+    QRegion WindowRegion() const;
+    void ShowFrame(DUvada::Quick::FrameNode &node);
 
     DUvada::IndicatorFrame frame_;
+    QSize rotatedSize_; // frame_.RotatedSize(), kept by SizeRulesChanged
     QUrl backMaterial_;
     QUrl foreMaterial_;
-    mutable DUvada::Tpoints regionCorners_;
-    mutable QSize regionSize_;
-    mutable QRegion region_;
+    int materialReadings_[2] = {0, 0}; // readings started, by slot
+    int materialsReading_ = 0;
+
+    // What the node needs besides the frame. The frame's rebuild count when
+    // the node last took it, and after the last new text repainted in place:
+    // when only texts came between, the node takes the boxes of the cells
+    // they repainted (in the frame's pixels), else the whole frame.
+    static constexpr int kNoVersion = -2;
+    static constexpr std::size_t kMaxDamagedCells = 256;
+    int damageBase_ = kNoVersion;
+    int damageVersion_ = kNoVersion;
+    std::vector<QRect> damage_;
+    std::vector<QRect> repainted_; // the last text's, kept for its memory
+    // The shown pixels of a frame that leaves some out, and which ones.
+    std::optional<QRegion> mask_;
+    QImage shown_;
 };

@@ -27,9 +27,7 @@ void LiquidIndicatorItem::Apply(unsigned effects)
     if (effects & kText) {
         // The write made many times a second: only the changed segments are
         // painted again where the frame allows.
-        if (!frame_.TextChanged())
-            polish();
-        update();
+        RepaintText();
         return;
     }
     Invalidate();
@@ -101,13 +99,14 @@ void LiquidIndicatorItem::setMaterialMode(MaterialMode value) { Set<PropertyId::
 void LiquidIndicatorItem::setForeMaterialMode(MaterialMode value) { Set<PropertyId::ForeMaterialMode>(int(value)); }
 // clang-format on
 
-// A material is the picture at its url; the url is the property.
+// A material is the picture at its url, read in the background
+// (liquidindicatormaterials.cpp); the url is the property.
 void LiquidIndicatorItem::setBackMaterial(const QUrl &value)
 {
     if (value == backMaterial_)
         return;
     backMaterial_ = value;
-    Set<PropertyId::BackMaterial>(LoadMaterial(value));
+    LoadMaterial(MaterialSlot::Back, value);
     emit backMaterialChanged(value);
 }
 
@@ -116,6 +115,16 @@ void LiquidIndicatorItem::setForeMaterial(const QUrl &value)
     if (value == foreMaterial_)
         return;
     foreMaterial_ = value;
-    Set<PropertyId::ForeMaterial>(LoadMaterial(value));
+    LoadMaterial(MaterialSlot::Fore, value);
     emit foreMaterialChanged(value);
+}
+
+// The picture read, through the table's rows: the shaded copies of a back
+// material are made again and the frame rebuilt.
+void LiquidIndicatorItem::SetMaterial(MaterialSlot slot, const QImage &image)
+{
+    if (slot == MaterialSlot::Back)
+        Set<PropertyId::BackMaterial>(image);
+    else
+        Set<PropertyId::ForeMaterial>(image);
 }

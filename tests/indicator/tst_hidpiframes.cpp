@@ -2,8 +2,9 @@
 // platform gets three such screens, and one window moves between them, as a
 // window dragged to another monitor does: at each ratio the frame must be
 // built at the device's resolution (not a pixel-replicated 1x frame), show
-// the design of the 1x frame, and reach the screen 1:1, while everything the
-// widget tells its surroundings stays logical.
+// the design of the 1x frame, reach the screen 1:1 and cover every device
+// pixel Qt paints the widget on (one that ends halfway in a pixel too),
+// while everything the widget tells its surroundings stays logical.
 #include "duvadaliquidindicator_p.h"
 #include "layout.h"
 #include "painting.h"
@@ -22,6 +23,9 @@
 using namespace DUvada;
 
 namespace {
+
+// What the window shows behind the display.
+const QColor kBehind(255, 0, 255);
 
 // The screens, named by their ratio, side by side.
 constexpr const char *kScreens = R"({"screens": [
@@ -98,15 +102,20 @@ void Apply(TDUvadaLiquidIndicator &lcd, const Setup &setup)
     lcd.Loaded();
 }
 
-// A window holding the display, at (5, 5) so that its clip and offsets count.
+// A window holding the display, by default at (5, 5) so that its clip and
+// offsets count.
 struct Window {
     QWidget top;
     TDUvadaLiquidIndicator *lcd = new TDUvadaLiquidIndicator(&top);
 
-    explicit Window(const Setup &setup)
+    explicit Window(const Setup &setup, QPoint place = QPoint(5, 5))
     {
         top.resize(420, 260);
-        lcd->move(5, 5);
+        QPalette palette;
+        palette.setColor(QPalette::Window, kBehind);
+        top.setPalette(palette);
+        top.setAutoFillBackground(true);
+        lcd->move(place);
         Apply(*lcd, setup);
     }
 
@@ -124,6 +133,15 @@ struct Window {
     }
 };
 
+// The device pixels Qt paints a widget of that logical geometry on: its
+// edges scaled and rounded, halves up.
+QRect DevicePixelsOf(const QRect &logical, double ratio)
+{
+    const auto at = [ratio](int x) { return int(std::floor(x * ratio + 0.5)); };
+    return QRect(QPoint(at(logical.left()), at(logical.top())),
+                 QPoint(at(logical.right() + 1) - 1, at(logical.bottom() + 1) - 1));
+}
+
 // The device pixels wholly inside a logical region, such as the widget's mask.
 QRegion DevicePixelsInside(const QRegion &logical, double ratio)
 {
@@ -140,9 +158,11 @@ QRegion DevicePixelsInside(const QRegion &logical, double ratio)
 struct Shown {
     double ratio = 1;
     QImage frame;
-    QImage onScreen; // the window's device pixels under the widget, as the screen shows them
-    QRegion drawn;   // the frame's pixels that the paint copies
-    QRegion unmasked; // the pixels of onScreen inside the widget's mask
+    QImage onScreen;     // the window's device pixels under the widget, as the screen shows them
+    QImage painted;      // the device pixels Qt paints the widget on, from the frame's first
+    QRegion paintedMask; // those of them inside the widget's mask
+    QRegion drawn;       // the frame's pixels that the paint copies
+    QRegion unmasked;    // the pixels of onScreen inside the widget's mask
     PolygonList lit;
     PolygonList unlit;
     QSize size, sizeHint, minimumSizeHint;
@@ -158,6 +178,12 @@ struct Shown {
         const QImage window = lcd.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QRect place = DevicePixelsInside(lcd.geometry(), ratio).boundingRect();
         onScreen = window.copy(place);
+        const QRect paintedRect = DevicePixelsOf(lcd.geometry(), ratio);
+        painted = window.copy(paintedRect);
+        for (const QRect &rect : mask.isEmpty() ? QRegion(lcd.rect()) : mask)
+            paintedMask +=
+                DevicePixelsOf(rect.translated(lcd.pos()), ratio).translated(-paintedRect.topLeft());
+        paintedMask &= painted.rect(); // a mask beyond the widget paints nothing there
         const QRegion shape = mask.isEmpty() ? QRegion(lcd.rect()) : mask;
         unmasked = DevicePixelsInside(shape.translated(lcd.pos()), ratio).translated(-place.topLeft());
         const auto &state = IndicatorState(lcd);
@@ -231,16 +257,21 @@ void TestHiDpiFrames::frameAtDeviceResolution_data()
 {
     QTest::addColumn<int>("setup");
     QTest::addColumn<double>("ratio");
-    for (int i = 0; i < int(std::size(kSetups)); ++i)
+    QTest::addColumn<QPoint>("place");
+    for (int i = 0; i < int(std::size(kSetups)); ++i) {
         for (double ratio : {1.5, 2.0})
-            QTest::addRow("%s at %g", kSetups[i].name, ratio) << i << ratio;
+            QTest::addRow("%s at %g", kSetups[i].name, ratio) << i << ratio << QPoint(5, 5);
+        // On a whole device pixel, so that an odd size ends halfway in one.
+        QTest::addRow("%s at 1.5, even place", kSetups[i].name) << i << 1.5 << QPoint(4, 4);
+    }
 }
 
 void TestHiDpiFrames::frameAtDeviceResolution()
 {
     QFETCH(int, setup);
     QFETCH(double, ratio);
-    Window window(kSetups[setup]);
+    QFETCH(QPoint, place);
+    Window window(kSetups[setup], place);
     QVERIFY(window.MoveTo(1));
     const Shown one(*window.lcd);
     QVERIFY(window.MoveTo(ratio));
@@ -294,6 +325,19 @@ void TestHiDpiFrames::frameAtDeviceResolution()
     const QRegion compared = high.drawn & high.onScreen.rect() & high.unmasked;
     const auto off = Stray(high.onScreen, compared, [&](QPoint p) { return high.frame.pixel(p); });
     QVERIFY2(!off, qPrintable(Where(off)));
+
+    // Covered: every device pixel Qt paints the display on shows the frame,
+    // none what lies behind (where the display is opaque).
+    if (kSetups[setup].transparent == tmNone) {
+        const auto uncovered = Stray(high.painted, high.paintedMask, [&](QPoint p) {
+            return high.frame.rect().contains(p) ? high.frame.pixel(p) : 0u; // never an opaque pixel
+        });
+        QVERIFY2(!uncovered, qPrintable(Where(uncovered) + QStringLiteral(" of %1x%2 device pixels, frame %3x%4")
+                                                              .arg(high.painted.width())
+                                                              .arg(high.painted.height())
+                                                              .arg(high.frame.width())
+                                                              .arg(high.frame.height())));
+    }
 
     // Logical to the outside.
     QCOMPARE(high.size, one.size);

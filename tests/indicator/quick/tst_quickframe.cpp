@@ -8,6 +8,8 @@
 #include "liquidindicatoritem.h"
 
 #include "../randomsteps.h"
+#include "framenode.h"
+#include "texturecache.h"
 
 #include "arguments.h"
 #include "colors.h"
@@ -34,6 +36,8 @@ namespace {
 
 // What the displays leave out shows in this colour.
 const QColor kBehind(255, 0, 255);
+// Where both displays lie in their windows.
+const QPoint kPlace(7, 5);
 
 // The item's property for one of the widget's.
 QByteArray ItemPropertyName(const QByteArray &widgetName)
@@ -62,6 +66,10 @@ public:
         parent_.show();
         window_.setColor(kBehind);
         window_.setGeometry(QRect(QCursor::pos() + QPoint(1, 1), QSize(400, 300)));
+        // Off the windows' corner, where a node drawn without the item's
+        // place would show.
+        widget_->move(kPlace);
+        item_->setPosition(kPlace);
         window_.show();
         QCoreApplication::processEvents();
     }
@@ -100,6 +108,8 @@ public:
             url = QUrl::fromLocalFile(file);
         }
         QVERIFY(item_->setProperty(ItemPropertyName(name).constData(), url));
+        // Read in the background.
+        QTRY_VERIFY(!item_->materialsLoading());
     }
 
     void Hover(bool inside)
@@ -208,6 +218,21 @@ QString FrameDifference(TDUvadaLiquidIndicator &widget, LiquidIndicatorItem &ite
     return {};
 }
 
+// The largest tile's side while it lives; 0: the renderer's.
+class TileLimit
+{
+public:
+    explicit TileLimit(int side) { Quick::FrameNode::SetTileLimit(side); }
+    ~TileLimit() { Quick::FrameNode::SetTileLimit(0); }
+    TileLimit(const TileLimit &) = delete;
+    TileLimit &operator=(const TileLimit &) = delete;
+};
+
+bool SoftwareRenderer()
+{
+    return QQuickWindow::graphicsApi() == QSGRendererInterface::Software;
+}
+
 QImage Pattern(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -227,6 +252,9 @@ private slots:
     void sameScreenPixels_data();
     void sameScreenPixels();
     void newTextRepaintsTheTexture();
+    void newTextsOnTiles_data();
+    void newTextsOnTiles();
+    void largerThanATexture();
     void randomSequences();
 };
 
@@ -316,6 +344,95 @@ void TestQuickFrame::newTextRepaintsTheTexture()
     }
     QVERIFY(!pair.item().frame().isFrameStale());
     QCOMPARE(IndicatorState(pair.widget()).rebuildCount(), rebuilds + 3); // the fast path, each time
+}
+
+void TestQuickFrame::newTextsOnTiles_data()
+{
+    QTest::addColumn<QByteArrayList>("writes");
+    QTest::addColumn<bool>("materials");
+    QTest::addColumn<int>("tileLimit"); // 0: the renderer's
+    QTest::addColumn<bool>("cells");    // new texts show as cell nodes over the base
+
+    const QByteArrayList large{"IndicatorKind=ik9segment", "SignNumber=8", "IndicatorWidth=380",
+                               "IndicatorHeight=64"};
+    QTest::newRow("large clock") << large << false << 0 << true;
+    QTest::newRow("large clock, back transparent")
+        << large + QByteArrayList{"TransparentMode=tmBackOnly"} << false << 0 << true;
+    // The cells' boxes overlap: each cell node over changed pixels shows them anew.
+    QTest::newRow("large, turned by 30 degrees")
+        << QByteArrayList{"SignNumber=8", "IndicatorWidth=300", "IndicatorHeight=70", "IndicatorAngle=300"}
+        << false << 0 << true;
+    QTest::newRow("large, materials") << large << true << 0 << true;
+    QTest::newRow("base in tiles of 64") << large << false << 64 << true;
+    QTest::newRow("tiles of 16, smaller than a cell") << large << false << 16 << false;
+    QTest::newRow("tiles of 23, transparent, turned")
+        << QByteArrayList{"SignNumber=8", "IndicatorWidth=300", "IndicatorHeight=70", "IndicatorAngle=300",
+                          "TransparentMode=tmBackOnly"}
+        << true << 23 << false;
+    QTest::newRow("small display, shown whole") << QByteArrayList{"SignNumber=8"} << false << 0 << false;
+}
+
+// A run of new texts, which repaint only changed cells: on the screen the
+// item's pixels stay the widget's, on whatever tiles and cell nodes.
+void TestQuickFrame::newTextsOnTiles()
+{
+    QFETCH(QByteArrayList, writes);
+    QFETCH(bool, materials);
+    QFETCH(int, tileLimit);
+    QFETCH(bool, cells);
+    const TileLimit limit(tileLimit);
+    Pair pair;
+    for (const QByteArray &write : writes)
+        pair.Write(write);
+    if (materials) {
+        pair.SetMaterial("BackMaterial", Pattern(11, 7));
+        pair.SetMaterial("ForeMaterial", Pattern(5, 9));
+    }
+    for (const char *text :
+         {"12:34:56", "12:34:57", "12:35:00", "99:99:99", "12:34:57", " 1:-2:8.", "12:34:56"}) {
+        pair.Write("Indicatorstring=" + QByteArray(text));
+        QCoreApplication::processEvents();
+        const QString frames = FrameDifference(pair.widget(), pair.item());
+        QVERIFY2(frames.isEmpty(), qPrintable(frames));
+        QVERIFY(!pair.item().frame().isFrameStale()); // repainted in place
+        const QString pixels = FirstDifferentPixel(pair.ItemOnScreen(), pair.WidgetOnScreen());
+        QVERIFY2(pixels.isEmpty(),
+                 qPrintable(QStringLiteral("after %1: %2").arg(QLatin1String(text), pixels)));
+    }
+    // The cells' textures come from the window's cache (on the software
+    // renderer the scene graph syncs on this thread, where it can be read).
+    if (SoftwareRenderer())
+        QCOMPARE(Quick::TextureCache::Of(pair.window())->size() > 0, cells);
+}
+
+// A display wider than the largest texture (OpenGL on llvmpipe: 16384;
+// the software renderer has no limit, so tiles of 4096 stand in): its far
+// end, where the last tile lies, shows the frame's pixels, also after new
+// texts.
+void TestQuickFrame::largerThanATexture()
+{
+    const TileLimit limit(SoftwareRenderer() ? 4096 : 0);
+    Pair pair;
+    for (const char *write : {"SignNumber=60", "IndicatorWidth=17000", "IndicatorHeight=40"})
+        pair.Write(write);
+    const QPoint place(390 - 17000, 9);
+    pair.item().setPosition(place);
+    for (const char *text : {"", "1234567890", "1234567891"}) {
+        pair.Write("Indicatorstring=" + QByteArray(text));
+        QCoreApplication::processEvents();
+        const QImage &frame = pair.item().frame().frameBitmap();
+        QCOMPARE(frame.size(), QSize(17000, 40));
+        const QImage window = pair.window().grabWindow().convertToFormat(QImage::Format_RGB32);
+        const QRect shown = window.rect() & QRect(place, frame.size());
+        QCOMPARE(shown, QRect(0, 9, 390, 40));
+        for (int y = shown.top(); y <= shown.bottom(); ++y)
+            for (int x = shown.left(); x <= shown.right(); ++x)
+                if (window.pixel(x, y) != frame.pixel(QPoint(x, y) - place))
+                    QFAIL(qPrintable(QStringLiteral("after \"%1\", window pixel %2,%3")
+                                         .arg(QLatin1String(text))
+                                         .arg(x)
+                                         .arg(y)));
+    }
 }
 
 void TestQuickFrame::randomSequences()

@@ -111,22 +111,26 @@ Rectangle {
             compare(entered.count, 1)
         }
 
+        // Materials are read in the background: the picture changes once read.
+        function showsAtLast(lcd, shown, message) {
+            tryVerify(function() { waitForRendering(lcd, 50); return shown(grabImage(lcd)) }, 5000, message)
+        }
+
         function test_materials() {
             const lcd = make({ text: "12" })
             waitForRendering(lcd)
             const plain = grabImage(lcd)
             lcd.backMaterial = Qt.resolvedUrl("../data/material.png")
-            waitForRendering(lcd)
+            showsAtLast(lcd, image => !image.equals(plain), "the file's material")
             const fromFile = grabImage(lcd)
-            verify(!fromFile.equals(plain))
+            lcd.backMaterial = ""
+            showsAtLast(lcd, image => image.equals(plain), "no material")
             lcd.backMaterial = "qrc:/materials/material.png"
-            waitForRendering(lcd)
-            verify(grabImage(lcd).equals(fromFile), "the resource's picture is the file's")
+            showsAtLast(lcd, image => image.equals(fromFile), "the resource's picture is the file's")
             ignoreWarning(new RegExp("cannot read the material .*missing\\.png"))
             lcd.backMaterial = Qt.resolvedUrl("missing.png")
             compare(lcd.backMaterial, Qt.resolvedUrl("missing.png"))
-            waitForRendering(lcd)
-            verify(grabImage(lcd).equals(plain), "no material")
+            showsAtLast(lcd, image => image.equals(plain), "no material")
         }
 
         // What the display leaves out shows what lies behind it.
