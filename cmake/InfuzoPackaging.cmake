@@ -137,8 +137,12 @@ This package holds the headers, the CMake package
 
 set(CPACK_DEBIAN_QML_PACKAGE_NAME qml6-module-duvada-liquidindicator)
 set(CPACK_DEBIAN_QML_PACKAGE_SECTION libs)
-# Qt Quick's own QML module, which the item's module depends on at run time.
-set(CPACK_DEBIAN_QML_PACKAGE_DEPENDS "${duvada_exact}, qml6-module-qtquick")
+# Qt Quick's own QML module, which the item's module depends on at run time,
+# and the modules that `import QtQuick` loads in turn: Debian 12's
+# qml6-module-qtquick does not depend on them, and without QtQml.WorkerScript
+# no QML file importing QtQuick loads.
+set(CPACK_DEBIAN_QML_PACKAGE_DEPENDS
+    "${duvada_exact}, qml6-module-qtquick, qml6-module-qtqml, qml6-module-qtqml-workerscript")
 set(CPACK_DEBIAN_QML_DESCRIPTION "${duvada_summary} (QML module)
 ${duvada_about}
 .

@@ -1,9 +1,11 @@
 // A stopwatch in QML on the display's module DUvada.LiquidIndicator: the
 // running time on a large display, the last lap on a smaller one, and
 // Start/Stop and Lap/Reset buttons. It needs no build; run it with Qt's qml
-// tool (Debian: qml-qt6) against the installed module:
+// tool (Debian: qml-qt6, with qml6-module-qtquick-window for its Window)
+// against the installed module:
 //
-//   cmake --install build --prefix <prefix> --component Development
+//   cmake --install build --prefix <prefix> --component Runtime
+//   cmake --install build --prefix <prefix> --component Qml
 //   QML_IMPORT_PATH=<prefix>/lib/<multiarch>/qt6/qml /usr/lib/qt6/bin/qml examples/qml-stopwatch/main.qml
 //
 // (With the prefix /usr the module is in Qt's own import path already.)

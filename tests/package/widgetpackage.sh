@@ -113,7 +113,7 @@ for package in "$dev" "$qmlmodule" "$designer" ${python_example:+"$python"}; do
 done
 depends_on "$runtime" libqt6widgets6 libqt6gui6 libqt6core6 libc6
 depends_on "$dev" qt6-base-dev
-depends_on "$qmlmodule" libqt6quick6 libqt6qml6 qml6-module-qtquick
+depends_on "$qmlmodule" libqt6quick6 libqt6qml6 qml6-module-qtquick qml6-module-qtqml qml6-module-qtqml-workerscript
 depends_on "$designer" libqt6core6 libc6
 [ -z "$python_example" ] || depends_on "$python" python3-pyqt6 python3-pyqt6.sip libqt6widgets6 libc6
 grep -Eq 'designer-qt6' <<<"$(field "$designer" Recommends)" || fail "the Designer package does not recommend designer-qt6"
