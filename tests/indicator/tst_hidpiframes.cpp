@@ -8,6 +8,7 @@
 #include "duvadaliquidindicator_p.h"
 #include "layout.h"
 #include "painting.h"
+#include "tst_hidpihelpers.h"
 #include "tst_pixelhelpers.h"
 
 #include <QApplication>
@@ -24,22 +25,11 @@ using namespace DUvada;
 
 namespace {
 
-// What the window shows behind the display.
-const QColor kBehind(255, 0, 255);
-
 // The screens, named by their ratio, side by side.
 constexpr const char *kScreens = R"({"screens": [
     {"name": "1", "x": 0, "y": 0, "width": 1000, "height": 800, "dpr": 1.0},
     {"name": "1.5", "x": 1000, "y": 0, "width": 1000, "height": 800, "dpr": 1.5},
     {"name": "2", "x": 2000, "y": 0, "width": 1000, "height": 800, "dpr": 2.0}]})";
-
-QScreen *ScreenOfRatio(double ratio)
-{
-    for (QScreen *screen : QGuiApplication::screens())
-        if (screen->devicePixelRatio() == ratio)
-            return screen;
-    return nullptr;
-}
 
 // A property set of the table. Materials are made by the test.
 struct Setup {
@@ -69,16 +59,6 @@ constexpr Setup kSetups[] = {
     {"back material", ik7segment, 5, 181, 51, 0, "", bkUP, 3, bkDown, 2, 2, tmNone, true},
     {"transparent background", ik9segment, 4, 150, 50, 0, "1:09", bkUP, 2, bkDown, 2, 2, tmBackOnly, false},
 };
-
-// Eight large colour fields, 4 x 2.
-QImage EightFields()
-{
-    QImage material(4, 2, QImage::Format_RGB32);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x)
-            material.setPixel(x, y, qRgb(40 + 60 * x, 200 - 120 * y, 30 * x + 90 * y));
-    return material;
-}
 
 void Apply(TDUvadaLiquidIndicator &lcd, const Setup &setup)
 {
@@ -194,41 +174,6 @@ struct Shown {
         windowRegion = state.windowRegionPoints();
     }
 };
-
-// The pixel at the centre of each polygon, in the list's order.
-std::vector<QRgb> CentreColours(const QImage &frame, const PolygonList &list)
-{
-    std::vector<QRgb> colours;
-    for (const QPolygon &polygon : Oracle::ToQPolygons(list)) {
-        const QPointF centre = QPolygonF(polygon).boundingRect().center();
-        colours.push_back(frame.pixel(int(centre.x()), int(centre.y())));
-    }
-    return colours;
-}
-
-std::set<QRgb> ColoursOf(const QImage &image)
-{
-    std::set<QRgb> colours;
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x)
-            colours.insert(rgb.pixel(x, y));
-    return colours;
-}
-
-// Whether some 2 x 2 block at even coordinates holds two colours: an edge
-// finer than a logical pixel, which a pixel-doubled 1x frame cannot have.
-bool HasFinerEdge(const QImage &frame)
-{
-    for (int y = 0; y + 1 < frame.height(); y += 2)
-        for (int x = 0; x + 1 < frame.width(); x += 2) {
-            const QRgb first = frame.pixel(x, y);
-            if (frame.pixel(x + 1, y) != first || frame.pixel(x, y + 1) != first ||
-                frame.pixel(x + 1, y + 1) != first)
-                return true;
-        }
-    return false;
-}
 
 } // namespace
 

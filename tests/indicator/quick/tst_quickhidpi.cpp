@@ -10,6 +10,7 @@
 #include "layout.h"
 #include "painting.h"
 #include "regionoracle.h"
+#include "tst_hidpihelpers.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -26,9 +27,6 @@ using namespace DUvada;
 
 namespace {
 
-// What the window shows behind the display.
-const QColor kBehind(255, 0, 255);
-
 // The screens side by side, and Qt's scale factor of each: a Qt Quick
 // window takes its device pixel ratio from Qt's scaling (the offscreen
 // platform's own ratio of a screen reaches widgets only).
@@ -37,14 +35,6 @@ constexpr const char *kScreens = R"({"screens": [
     {"name": "1.5", "x": 1000, "y": 0, "width": 1500, "height": 1200},
     {"name": "2", "x": 2500, "y": 0, "width": 2000, "height": 1600}]})";
 constexpr const char *kScaleFactors = "1;1.5;2";
-
-QScreen *ScreenOfRatio(double ratio)
-{
-    for (QScreen *screen : QGuiApplication::screens())
-        if (screen->devicePixelRatio() == ratio)
-            return screen;
-    return nullptr;
-}
 
 using Item = LiquidIndicatorItem;
 
@@ -84,16 +74,6 @@ constexpr Setup kSetups[] = {
     {"large clock", Item::Segment9, 8, 401, 97, 0, "12:34:56", Item::BevelUp, 3, Item::BevelDown, 2, 4,
      Item::Opaque, false},
 };
-
-// Eight large colour fields, 4 x 2.
-QImage EightFields()
-{
-    QImage material(4, 2, QImage::Format_RGB32);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x)
-            material.setPixel(x, y, qRgb(40 + 60 * x, 200 - 120 * y, 30 * x + 90 * y));
-    return material;
-}
 
 // Made once in main, where the screens are set up.
 QString materialFile;
@@ -211,40 +191,6 @@ std::optional<QPoint> FirstUnshown(const Shown &shown)
                 return QPoint(x, y);
         }
     return std::nullopt;
-}
-
-std::vector<QRgb> CentreColours(const QImage &frame, const PolygonList &list)
-{
-    std::vector<QRgb> colours;
-    for (const QPolygon &polygon : Oracle::ToQPolygons(list)) {
-        const QPointF centre = QPolygonF(polygon).boundingRect().center();
-        colours.push_back(frame.pixel(int(centre.x()), int(centre.y())));
-    }
-    return colours;
-}
-
-std::set<QRgb> ColoursOf(const QImage &image)
-{
-    std::set<QRgb> colours;
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x)
-            colours.insert(rgb.pixel(x, y));
-    return colours;
-}
-
-// Whether some 2 x 2 block at even coordinates holds two colours: an edge
-// finer than a logical pixel, which a pixel-doubled 1x frame cannot have.
-bool HasFinerEdge(const QImage &frame)
-{
-    for (int y = 0; y + 1 < frame.height(); y += 2)
-        for (int x = 0; x + 1 < frame.width(); x += 2) {
-            const QRgb first = frame.pixel(x, y);
-            if (frame.pixel(x + 1, y) != first || frame.pixel(x, y + 1) != first ||
-                frame.pixel(x + 1, y + 1) != first)
-                return true;
-        }
-    return false;
 }
 
 QString Where(const std::optional<QPoint> &p)
