@@ -168,6 +168,13 @@ start_program()
     e2e_pids+=("$INFUZO_PID")
     wait_until 20 is_shown main || e2e_fail "the timer window did not come up: $(desktop_windows "$INFUZO_PID")"
     wait_until 10 has_state main active || e2e_fail "the timer window has no focus: $(window main)"
+    # Qt's Wayland plugin makes a window active only after a roundtrip to the
+    # compositor that follows the keyboard focus; a key sent at the moment the
+    # compositor shows the window active can reach the program before that,
+    # and the activation that then follows can bring the window back up after
+    # Start (once in about 30 runs on KWin). No one types that fast: let it
+    # settle.
+    sleep 0.5
     watch_focus
 }
 
