@@ -36,7 +36,7 @@ void CatchMessages(QtMsgType, const QMessageLogContext &context, const QString &
         messages.push_back(message);
 }
 
-// Both widgets on shown parents, given the same steps: the spec-named one
+// Both widgets on shown parents, given the same steps: TDUvadaLiquidIndicator
 // as lcd-render writes it, the Qt-named one through its Qt names.
 class Pair
 {

@@ -31,9 +31,9 @@ def test_example_starts_and_keeps_running(script):
 
 
 def load_stopwatch():
-    spec = importlib.util.spec_from_file_location("stopwatch", EXAMPLES / "stopwatch.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("stopwatch", EXAMPLES / "stopwatch.py")
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
