@@ -1,6 +1,7 @@
 // The item's picture on the scene graph: base tiles and cell nodes.
 #include "framenode.h"
 
+#include "picturenode.h"
 #include "texturecache.h"
 
 #include <QQuickWindow>
@@ -30,6 +31,9 @@ constexpr std::size_t kMaxCells = 256;
 // 3,300 pixels cost the same or more with cell nodes, displays of 78,000
 // pixels 10 to 25 % less.)
 constexpr std::int64_t kMinCellPicturePixels = 16384;
+
+// The side of the shared texture pages, at most: 16 MiB of RGBA.
+constexpr int kPageSide = 2048;
 
 // The largest texture every renderer without a query makes: Vulkan's least
 // guaranteed limit (Direct3D 11 and Metal allow more).
@@ -95,17 +99,26 @@ QImage TexturePixels(const QImage &picture, const QRect &part)
 }
 
 FrameNode::FrameNode(QQuickWindow &window)
-    : window_(window), maxTile_(MaxTextureSide(window)), cache_(TextureCache::Of(window))
+    : window_(window),
+      maxTile_(MaxTextureSide(window)),
+      cache_(TextureCache::Of(window)),
+      software_(window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
 {
-    if (const int limit = tileLimit.load(); limit > 0)
+    if (const int limit = tileLimit.load(); limit > 0) {
         maxTile_ = std::min(maxTile_, limit);
+        software_ = false;
+    } else {
+        pages_ = TexturePages::Of(window, std::min(kPageSide, maxTile_));
+    }
 }
 
-// The tiles' nodes go before their textures.
+// The nodes go before their textures.
 FrameNode::~FrameNode()
 {
     DropTiles(cells_);
     DropTiles(base_);
+    LeavePage();
+    DropPictureNode();
 }
 
 void FrameNode::SetTileLimit(int side)
@@ -138,6 +151,12 @@ void FrameNode::DropTiles(std::vector<Tile> &tiles)
 void FrameNode::ShowWhole(const QImage &picture)
 {
     DropTiles(cells_);
+    if (ShowWholeDrawn(picture) || ShowWholeOnPage(picture)) {
+        DropTiles(base_);
+        return;
+    }
+    LeavePage();
+    DropPictureNode();
     const std::vector<QRect> rects =
         picture.isNull() ? std::vector<QRect>() : Tiles(picture.rect(), maxTile_);
     // The same tiles keep their nodes and take new textures: a node less or
@@ -162,6 +181,10 @@ void FrameNode::ShowWhole(const QImage &picture)
 
 void FrameNode::ShowCells(const QImage &picture, const std::vector<QRect> &boxes)
 {
+    if (ShowCellsOnPage(picture, boxes))
+        return;
+    if (pictureNode_ && picture.size() == pictureSize_ && pictureNode_->ShowCells(picture, boxes))
+        return;
     if (base_.empty() || picture.size() != pictureSize_ || Pixels(picture.rect()) < kMinCellPicturePixels) {
         ShowWhole(picture);
         return;
@@ -197,11 +220,102 @@ void FrameNode::ShowCell(Tile &cell, const QImage &picture)
     cell.texture = std::move(texture);
 }
 
+bool FrameNode::ShowWholeDrawn(const QImage &picture)
+{
+    if (!software_ || picture.isNull())
+        return false;
+    if (!pictureNode_) {
+        pictureNode_ = new PictureNode(window_);
+        appendChildNode(pictureNode_);
+    }
+    pictureNode_->ShowWhole(picture);
+    pictureSize_ = picture.size();
+    pictureNode_->Place(target_);
+    return true;
+}
+
+void FrameNode::DropPictureNode()
+{
+    if (pictureNode_) {
+        removeChildNode(pictureNode_);
+        delete pictureNode_;
+        pictureNode_ = nullptr;
+    }
+}
+
+// The picture on its place of a page: the place kept while the picture's
+// size and kind stay.
+bool FrameNode::ShowWholeOnPage(const QImage &picture)
+{
+    if (!pages_ || picture.isNull())
+        return false;
+    const bool opaque = !picture.hasAlphaChannel();
+    if (!place_ || place_.inside().size() != picture.size() ||
+        opaque == pages_->Texture(place_)->hasAlphaChannel()) {
+        pages_->Give(place_);
+        place_ = pages_->Take(picture.size(), opaque);
+    }
+    if (!place_ || !pages_->UploadWhole(place_, picture))
+        return false;
+    pictureSize_ = picture.size();
+    if (!pageNode_) {
+        pageNode_ = window_.createImageNode();
+        pageNode_->setFiltering(QSGTexture::Nearest);
+        appendChildNode(pageNode_);
+    }
+    if (pageNode_->texture() != pages_->Texture(place_))
+        pageNode_->setTexture(pages_->Texture(place_));
+    pageNode_->setSourceRect(place_.inside());
+    PlacePageNode();
+    // The node is the same, its texture's pixels are new: without a change
+    // of the scene graph Qt Quick would not draw the window again.
+    pageNode_->markDirty(QSGNode::DirtyMaterial);
+    return true;
+}
+
+// Only the changed boxes go to the page; one at the picture's edge, where
+// the place's border repeats it, sends the whole picture.
+bool FrameNode::ShowCellsOnPage(const QImage &picture, const std::vector<QRect> &boxes)
+{
+    if (!place_ || picture.size() != pictureSize_)
+        return false;
+    const QRect inner = picture.rect().adjusted(1, 1, -1, -1);
+    for (const QRect &changed : boxes) {
+        const QRect box = changed & picture.rect();
+        if (box.isEmpty())
+            continue;
+        if (!inner.contains(box) || !pages_->UploadPart(place_, picture, box))
+            return ShowWholeOnPage(picture);
+    }
+    pageNode_->markDirty(QSGNode::DirtyMaterial);
+    return true;
+}
+
+void FrameNode::LeavePage()
+{
+    if (pageNode_) {
+        removeChildNode(pageNode_);
+        delete pageNode_;
+        pageNode_ = nullptr;
+    }
+    if (pages_)
+        pages_->Give(place_);
+}
+
+void FrameNode::PlacePageNode()
+{
+    if (pageNode_ && !pictureSize_.isEmpty())
+        pageNode_->setRect(target_);
+}
+
 void FrameNode::Place(const QRectF &target)
 {
     if (target == target_)
         return;
     target_ = target;
+    PlacePageNode();
+    if (pictureNode_)
+        pictureNode_->Place(target_);
     for (Tile &tile : base_)
         PlaceTile(tile);
     for (Tile &tile : cells_)

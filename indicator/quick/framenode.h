@@ -1,5 +1,9 @@
 #pragma once
-// The Qt Quick item's picture on the scene graph. The whole picture is a
+// The Qt Quick item's picture on the scene graph. With OpenGL the picture
+// lies on the window's shared texture pages where it finds room, and a new
+// text uploads only the cells it repainted (texturepages.h); the software
+// renderer draws it from a copy that a new text updates (picturenode.h).
+// Otherwise (other renderers, or no room on a page) the whole picture is a
 // base of textures made when the frame is rebuilt. On a larger display a
 // cell that a new text repainted shows on a node of its own over the base,
 // with a texture of its box's pixels from the window's texture cache: a
@@ -23,6 +27,8 @@
 #include <QRectF>
 #include <QSGTransformNode>
 
+#include "texturepages.h"
+
 #include <memory>
 #include <vector>
 
@@ -32,6 +38,7 @@ class QSGTexture;
 
 namespace DUvada::Quick {
 
+class PictureNode;
 class TextureCache;
 
 // The pixels of a part of a picture, for a texture of their own.
@@ -62,10 +69,12 @@ public:
     int version = -1;
 
     // The largest tile's side, whatever the renderer allows; 0: the
-    // renderer's. For tests of the tiling.
+    // renderer's. For tests of the tiling: with a limit the picture is
+    // always shown on Qt Quick's own textures.
     static void SetTileLimit(int side);
     int baseTiles() const { return int(base_.size()); }
     int cellNodes() const { return int(cells_.size()); }
+    bool onPage() const { return bool(place_); }
 
 private:
     struct Tile {
@@ -78,10 +87,21 @@ private:
     void DropTiles(std::vector<Tile> &tiles);
     void PlaceTile(Tile &tile) const;
     void ShowCell(Tile &cell, const QImage &picture);
+    bool ShowWholeDrawn(const QImage &picture);
+    bool ShowWholeOnPage(const QImage &picture);
+    bool ShowCellsOnPage(const QImage &picture, const std::vector<QRect> &boxes);
+    void LeavePage();
+    void DropPictureNode();
+    void PlacePageNode();
 
     QQuickWindow &window_;
     int maxTile_;
     std::shared_ptr<TextureCache> cache_;
+    std::shared_ptr<TexturePages> pages_; // none but with OpenGL
+    TexturePages::Place place_;           // the picture's, while it has one
+    QSGImageNode *pageNode_ = nullptr;    // shows the place
+    bool software_;                       // the renderer draws with QPainter
+    PictureNode *pictureNode_ = nullptr;  // the software renderer's
     std::vector<Tile> base_;
     std::vector<Tile> cells_; // over the base, in the order they came
     QSize pictureSize_;

@@ -228,9 +228,20 @@ public:
     TileLimit &operator=(const TileLimit &) = delete;
 };
 
+// The renderer Qt Quick's windows use here: the offscreen platform falls
+// back to the software one, whatever the requested graphics API.
 bool SoftwareRenderer()
 {
-    return QQuickWindow::graphicsApi() == QSGRendererInterface::Software;
+    static const bool software = [] {
+        QQuickWindow probe;
+        probe.resize(10, 10);
+        probe.show();
+        if (!QTest::qWaitForWindowExposed(&probe))
+            return false;
+        probe.grabWindow(); // the scene graph, made
+        return probe.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    }();
+    return software;
 }
 
 QImage Pattern(int width, int height)
@@ -355,14 +366,19 @@ void TestQuickFrame::newTextsOnTiles_data()
 
     const QByteArrayList large{"IndicatorKind=ik9segment", "SignNumber=8", "IndicatorWidth=380",
                                "IndicatorHeight=64"};
-    QTest::newRow("large clock") << large << false << 0 << true;
+    // Without a tile limit the picture lies on a texture page (OpenGL) or is
+    // drawn from a copy (software); with one, on Qt Quick's textures.
+    QTest::newRow("large clock") << large << false << 0 << false;
+    QTest::newRow("large clock on textures") << large << false << 4096 << true;
     QTest::newRow("large clock, back transparent")
-        << large + QByteArrayList{"TransparentMode=tmBackOnly"} << false << 0 << true;
+        << large + QByteArrayList{"TransparentMode=tmBackOnly"} << false << 0 << false;
+    QTest::newRow("large clock, back transparent, on textures")
+        << large + QByteArrayList{"TransparentMode=tmBackOnly"} << false << 4096 << true;
     // The cells' boxes overlap: each cell node over changed pixels shows them anew.
-    QTest::newRow("large, turned by 30 degrees")
-        << QByteArrayList{"SignNumber=8", "IndicatorWidth=300", "IndicatorHeight=70", "IndicatorAngle=300"}
-        << false << 0 << true;
-    QTest::newRow("large, materials") << large << true << 0 << true;
+    const QByteArrayList turned{"SignNumber=8", "IndicatorWidth=300", "IndicatorHeight=70", "IndicatorAngle=300"};
+    QTest::newRow("large, turned by 30 degrees") << turned << false << 0 << false;
+    QTest::newRow("large, turned by 30 degrees, on textures") << turned << false << 4096 << true;
+    QTest::newRow("large, materials") << large << true << 0 << false;
     QTest::newRow("base in tiles of 64") << large << false << 64 << true;
     QTest::newRow("tiles of 16, smaller than a cell") << large << false << 16 << false;
     QTest::newRow("tiles of 23, transparent, turned")
@@ -401,7 +417,7 @@ void TestQuickFrame::newTextsOnTiles()
     }
     // The cells' textures come from the window's cache (on the software
     // renderer the scene graph syncs on this thread, where it can be read).
-    if (SoftwareRenderer())
+    if (SoftwareRenderer() && tileLimit > 0)
         QCOMPARE(Quick::TextureCache::Of(pair.window())->size() > 0, cells);
 }
 
