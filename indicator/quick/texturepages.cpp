@@ -217,8 +217,11 @@ int TexturePages::NewPage(bool opaque)
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        const GLint format = context->isOpenGLES() ? GL_RGBA : 0x8058; // GL_RGBA8
-        gl.glTexImage2D(GL_TEXTURE_2D, 0, format, side_, side_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // Desktop OpenGL is told the uploads' byte order (GL_BGRA), so that
+        // the driver can store the pixels as they come.
+        const bool es = context->isOpenGLES();
+        gl.glTexImage2D(GL_TEXTURE_2D, 0, es ? GL_RGBA : 0x8058 /* GL_RGBA8 */, side_, side_, 0,
+                        es ? GL_RGBA : 0x80E1 /* GL_BGRA */, GL_UNSIGNED_BYTE, nullptr);
     }
     page->texture.reset(QNativeInterface::QSGOpenGLTexture::fromNative(
         page->id, &window_, QSize(side_, side_),

@@ -4,7 +4,8 @@
 // come and go and change size, so that places are given back and taken
 // again; every display must still show its own frame's pixels, with its
 // neighbours unharmed. Run with the offscreen platform (software renderer)
-// and, as tst_quickpages_opengl, under Xvfb with OpenGL.
+// and, as tst_quickpages_opengl, under Xvfb with OpenGL, at device pixel
+// ratios 1 and 2 (QT_SCALE_FACTOR).
 #include "liquidindicatoritem.h"
 
 #include "framenode.h"
@@ -68,13 +69,15 @@ public:
     // display's clip is the window's colour).
     QString FirstWrongDisplay()
     {
+        // In device pixels, as the frames are (QT_SCALE_FACTOR sets the ratio).
         const QImage screen = window_.grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const qreal ratio = window_.effectiveDevicePixelRatio();
         for (std::size_t k = 0; k < displays_.size(); ++k) {
             LiquidIndicatorItem *item = displays_[k].get();
             if (!item)
                 continue;
             const QImage shown = item->shownFrame().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            const QPoint at = (item->position() + item->frameRect().topLeft()).toPoint();
+            const QPoint at = ((item->position() + item->frameRect().topLeft()) * ratio).toPoint();
             for (int y = 0; y < shown.height(); ++y)
                 for (int x = 0; x < shown.width(); ++x) {
                     const QRgb frame = shown.pixel(x, y);
