@@ -250,8 +250,8 @@ bool FrameNode::ShowWholeOnPage(const QImage &picture)
     if (!pages_ || picture.isNull())
         return false;
     const bool opaque = !picture.hasAlphaChannel();
-    if (!place_ || place_.inside().size() != picture.size() ||
-        opaque == pages_->Texture(place_)->hasAlphaChannel()) {
+    const QSGTexture *held = pages_->Texture(place_);
+    if (!held || place_.inside().size() != picture.size() || opaque == held->hasAlphaChannel()) {
         pages_->Give(place_);
         place_ = pages_->Take(picture.size(), opaque);
     }

@@ -199,13 +199,14 @@ void TexturePages::Release()
     }
 #endif
     pages_.clear();
+    released_ = true;
 }
 
 int TexturePages::NewPage(bool opaque)
 {
 #if QT_CONFIG(opengl)
     QOpenGLContext *context = CurrentContext(window_);
-    if (!context || int(pages_.size()) >= kMaxPages)
+    if (!context || released_ || int(pages_.size()) >= kMaxPages)
         return -1;
     QOpenGLFunctions &gl = *context->functions();
     auto page = std::make_unique<Page>();

@@ -82,6 +82,7 @@ private:
     QQuickWindow &window_;
     int side_;
     std::vector<std::unique_ptr<Page>> pages_;
+    bool released_ = false; // with the scene graph: no pages any more
 };
 
 } // namespace DUvada::Quick
