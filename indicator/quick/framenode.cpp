@@ -78,6 +78,17 @@ std::vector<QRect> Tiles(const QRect &area, int side)
     return tiles;
 }
 
+// Removes and deletes a child node, if there is one.
+template <class Node>
+void DropChild(QSGNode &parent, Node *&child)
+{
+    if (child) {
+        parent.removeChildNode(child);
+        delete child;
+        child = nullptr;
+    }
+}
+
 std::int64_t Pixels(const QRect &rect)
 {
     return std::int64_t{rect.width()} * rect.height();
@@ -236,11 +247,7 @@ bool FrameNode::ShowWholeDrawn(const QImage &picture)
 
 void FrameNode::DropPictureNode()
 {
-    if (pictureNode_) {
-        removeChildNode(pictureNode_);
-        delete pictureNode_;
-        pictureNode_ = nullptr;
-    }
+    DropChild(*this, pictureNode_);
 }
 
 // The picture on its place of a page: the place kept while the picture's
@@ -293,11 +300,7 @@ bool FrameNode::ShowCellsOnPage(const QImage &picture, const std::vector<QRect> 
 
 void FrameNode::LeavePage()
 {
-    if (pageNode_) {
-        removeChildNode(pageNode_);
-        delete pageNode_;
-        pageNode_ = nullptr;
-    }
+    DropChild(*this, pageNode_);
     if (pages_)
         pages_->Give(place_);
 }
