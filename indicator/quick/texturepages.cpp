@@ -21,6 +21,7 @@ namespace DUvada::Quick {
 struct TexturePages::Page {
     unsigned id = 0; // the OpenGL texture's name
     std::unique_ptr<QSGTexture> texture;
+    int side = 0;
     bool opaque = false;
     std::vector<Shelf> shelves;
     std::vector<QRect> given; // places given back, taken again at the same size
@@ -28,7 +29,7 @@ struct TexturePages::Page {
 
     // Rows of places of about one height (a quarter more at most), the rows
     // one under the other.
-    QRect Fit(QSize size, int side)
+    QRect Fit(QSize size)
     {
         for (auto it = given.begin(); it != given.end(); ++it)
             if (it->size() == size) {
@@ -56,6 +57,19 @@ namespace {
 // At most this many pages a window; a display that finds no room shows as
 // Qt Quick's own textures.
 constexpr int kMaxPages = 8;
+
+// The first page's side: 1 MiB of texture for a window of a few displays.
+// Each further page has twice the side of the one before, up to the
+// largest (16 MiB at 2048).
+constexpr int kFirstPageSide = 512;
+
+int PageSide(int pagesBefore, QSize need, int largest)
+{
+    int side = kFirstPageSide << std::min(pagesBefore, 4);
+    while (side < need.width() || side < need.height())
+        side *= 2;
+    return std::min(side, largest);
+}
 
 QMutex pagesLock;
 std::map<QQuickWindow *, std::shared_ptr<TexturePages>> windowPages;
@@ -202,7 +216,7 @@ void TexturePages::Release()
     released_ = true;
 }
 
-int TexturePages::NewPage(bool opaque)
+int TexturePages::NewPage(bool opaque, QSize need)
 {
 #if QT_CONFIG(opengl)
     QOpenGLContext *context = CurrentContext(window_);
@@ -211,6 +225,8 @@ int TexturePages::NewPage(bool opaque)
     QOpenGLFunctions &gl = *context->functions();
     auto page = std::make_unique<Page>();
     page->opaque = opaque;
+    page->side = PageSide(int(pages_.size()), need, side_);
+    const int side = page->side;
     gl.glGenTextures(1, &page->id);
     {
         const UploadState state(*context, page->id);
@@ -221,11 +237,11 @@ int TexturePages::NewPage(bool opaque)
         // Desktop OpenGL is told the uploads' byte order (GL_BGRA), so that
         // the driver can store the pixels as they come.
         const bool es = context->isOpenGLES();
-        gl.glTexImage2D(GL_TEXTURE_2D, 0, es ? GL_RGBA : 0x8058 /* GL_RGBA8 */, side_, side_, 0,
+        gl.glTexImage2D(GL_TEXTURE_2D, 0, es ? GL_RGBA : 0x8058 /* GL_RGBA8 */, side, side, 0,
                         es ? GL_RGBA : 0x80E1 /* GL_BGRA */, GL_UNSIGNED_BYTE, nullptr);
     }
     page->texture.reset(QNativeInterface::QSGOpenGLTexture::fromNative(
-        page->id, &window_, QSize(side_, side_),
+        page->id, &window_, QSize(side, side),
         opaque ? QQuickWindow::CreateTextureOptions() : QQuickWindow::TextureHasAlphaChannel));
     if (!page->texture) {
         gl.glDeleteTextures(1, &page->id);
@@ -245,13 +261,13 @@ TexturePages::Place TexturePages::Take(QSize pictureSize, bool opaque)
     if (pictureSize.isEmpty() || size.width() > side_ || size.height() > side_)
         return {};
     for (std::size_t i = 0; i <= pages_.size(); ++i) {
-        const int index = i < pages_.size() ? int(i) : NewPage(opaque);
+        const int index = i < pages_.size() ? int(i) : NewPage(opaque, size);
         if (index < 0)
             return {};
         Page &page = *pages_[std::size_t(index)];
         if (page.opaque != opaque)
             continue;
-        const QRect rect = page.Fit(size, side_);
+        const QRect rect = page.Fit(size);
         if (!rect.isEmpty()) {
             ++page.taken;
             return {index, rect};

@@ -7,7 +7,9 @@
 // one batch, as it draws the textures of its own atlas.
 //
 // Opaque pictures (no alpha channel) and pictures with alpha lie on pages of
-// their own: the scene graph blends a texture's every pixel or none.
+// their own: the scene graph blends a texture's every pixel or none. The
+// first page is small (512 pixels a side) and each further one larger, so
+// that a window of one display does not hold megabytes of texture.
 //
 // Each place has a border of one pixel repeating the picture's edge, as Qt's
 // atlas has, so that a display drawn turned or scaled never samples its
@@ -44,6 +46,7 @@ public:
 
     // The window's pages, made at the first call; none unless the window
     // renders with OpenGL and its context is current.
+    // `pageSide`: the largest page's side.
     static std::shared_ptr<TexturePages> Of(QQuickWindow &window, int pageSide);
 
     TexturePages(QQuickWindow &window, int pageSide);
@@ -77,7 +80,7 @@ private:
     struct Page;
 
     bool Upload(const Place &place, const QImage &pixels, const QRect &part, QPoint to);
-    int NewPage(bool opaque);
+    int NewPage(bool opaque, QSize need);
 
     QQuickWindow &window_;
     int side_;
