@@ -194,7 +194,7 @@ void FrameNode::ShowCells(const QImage &picture, const std::vector<QRect> &boxes
 {
     if (ShowCellsOnPage(picture, boxes))
         return;
-    if (pictureNode_ && picture.size() == pictureSize_ && pictureNode_->ShowCells(picture, boxes))
+    if (pictureNode_ && pictureNode_->ShowCells(picture, boxes))
         return;
     if (base_.empty() || picture.size() != pictureSize_ || Pixels(picture.rect()) < kMinCellPicturePixels) {
         ShowWhole(picture);
@@ -280,20 +280,20 @@ bool FrameNode::ShowWholeOnPage(const QImage &picture)
     return true;
 }
 
-// Only the changed boxes go to the page; one at the picture's edge, where
-// the place's border repeats it, sends the whole picture.
+// Only the changed boxes go to the page, in one upload; one at the
+// picture's edge, where the place's border repeats it, sends the whole
+// picture.
 bool FrameNode::ShowCellsOnPage(const QImage &picture, const std::vector<QRect> &boxes)
 {
     if (!place_ || picture.size() != pictureSize_)
         return false;
-    const QRect inner = picture.rect().adjusted(1, 1, -1, -1);
-    for (const QRect &changed : boxes) {
-        const QRect box = changed & picture.rect();
-        if (box.isEmpty())
-            continue;
-        if (!inner.contains(box) || !pages_->UploadPart(place_, picture, box))
-            return ShowWholeOnPage(picture);
-    }
+    std::vector<QRect> &parts = changedParts_;
+    parts.clear();
+    for (const QRect &changed : boxes)
+        if (const QRect box = changed & picture.rect(); !box.isEmpty())
+            parts.push_back(box);
+    if (!pages_->UploadParts(place_, picture, parts))
+        return ShowWholeOnPage(picture);
     pageNode_->markDirty(QSGNode::DirtyMaterial);
     return true;
 }

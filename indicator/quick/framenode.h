@@ -74,7 +74,6 @@ public:
     static void SetTileLimit(int side);
     int baseTiles() const { return int(base_.size()); }
     int cellNodes() const { return int(cells_.size()); }
-    bool onPage() const { return bool(place_); }
 
 private:
     struct Tile {
@@ -100,6 +99,7 @@ private:
     std::shared_ptr<TexturePages> pages_; // none but with OpenGL
     TexturePages::Place place_;           // the picture's, while it has one
     QSGImageNode *pageNode_ = nullptr;    // shows the place
+    std::vector<QRect> changedParts_;     // kept for its memory
     bool software_;                       // the renderer draws with QPainter
     PictureNode *pictureNode_ = nullptr;  // the software renderer's
     std::vector<Tile> base_;

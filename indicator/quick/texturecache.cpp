@@ -2,22 +2,16 @@
 #include "texturecache.h"
 
 #include "framenode.h"
+#include "perwindow.h"
 
 #include <QHash>
-#include <QMutex>
 #include <QQuickWindow>
 #include <QSGTexture>
 
 #include <cstring>
-#include <map>
 
 namespace DUvada::Quick {
 namespace {
-
-// The caches of the windows, kept while their scene graphs live. Windows may
-// render on threads of their own.
-QMutex cachesLock;
-std::map<QQuickWindow *, std::shared_ptr<TextureCache>> caches;
 
 std::size_t RowBytes(const QImage &picture, const QRect &part)
 {
@@ -58,21 +52,8 @@ std::int64_t Pixels(const QImage &image)
 
 std::shared_ptr<TextureCache> TextureCache::Of(QQuickWindow &window)
 {
-    const QMutexLocker locker(&cachesLock);
-    std::shared_ptr<TextureCache> &cache = caches[&window];
-    if (!cache) {
-        cache = std::make_shared<TextureCache>(window);
-        // Emitted on the render thread, where the textures are deleted; the
-        // displays' nodes, which share them, are gone by then.
-        QObject::connect(
-            &window, &QQuickWindow::sceneGraphInvalidated, &window,
-            [window = &window] {
-                const QMutexLocker locker(&cachesLock);
-                caches.erase(window);
-            },
-            Qt::DirectConnection);
-    }
-    return cache;
+    static PerWindow<TextureCache> caches;
+    return caches.Of(window, [&window] { return std::make_shared<TextureCache>(window); });
 }
 
 std::shared_ptr<QSGTexture> TextureCache::Texture(const QImage &picture, const QRect &part)

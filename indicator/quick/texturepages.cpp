@@ -1,14 +1,14 @@
 // The displays' shared pages of OpenGL texture.
 #include "texturepages.h"
 
-#include <QMutex>
+#include "perwindow.h"
+
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QSGTexture>
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 
 #if QT_CONFIG(opengl)
 #include <QOpenGLContext>
@@ -70,9 +70,6 @@ int PageSide(int pagesBefore, QSize need, int largest)
         side *= 2;
     return std::min(side, largest);
 }
-
-QMutex pagesLock;
-std::map<QQuickWindow *, std::shared_ptr<TexturePages>> windowPages;
 
 #if QT_CONFIG(opengl)
 // The window's context, when it is current on this thread.
@@ -170,25 +167,10 @@ std::shared_ptr<TexturePages> TexturePages::Of(QQuickWindow &window, int pageSid
 #if QT_CONFIG(opengl)
     if (!CurrentContext(window))
         return nullptr;
-    const QMutexLocker locker(&pagesLock);
-    std::shared_ptr<TexturePages> &pages = windowPages[&window];
-    if (!pages) {
-        pages = std::make_shared<TexturePages>(window, pageSide);
-        // On the render thread, the context current; the displays' nodes,
-        // which hold places on the pages, are gone by then.
-        QObject::connect(
-            &window, &QQuickWindow::sceneGraphInvalidated, &window,
-            [window = &window] {
-                const QMutexLocker locker(&pagesLock);
-                const auto found = windowPages.find(window);
-                if (found == windowPages.end())
-                    return;
-                found->second->Release();
-                windowPages.erase(found);
-            },
-            Qt::DirectConnection);
-    }
-    return pages;
+    static PerWindow<TexturePages> windowPages;
+    return windowPages.Of(
+        window, [&window, pageSide] { return std::make_shared<TexturePages>(window, pageSide); },
+        [](TexturePages &pages) { pages.Release(); });
 #else
     Q_UNUSED(window)
     Q_UNUSED(pageSide)
@@ -300,20 +282,23 @@ bool TexturePages::UploadWhole(const Place &place, const QImage &picture)
 {
     if (picture.size() != place.inside().size())
         return false;
-    return Upload(place, Bordered(picture), QRect(QPoint(0, 0), place.rect.size()), place.rect.topLeft());
+    const QImage bordered = Bordered(picture);
+    return Upload(place, bordered, {bordered.rect()}, place.rect.topLeft());
 }
 
-bool TexturePages::UploadPart(const Place &place, const QImage &picture, const QRect &part)
+bool TexturePages::UploadParts(const Place &place, const QImage &picture, const std::vector<QRect> &parts)
 {
-    if (picture.size() != place.inside().size() || !picture.rect().adjusted(1, 1, -1, -1).contains(part))
+    const QRect inner = picture.rect().adjusted(1, 1, -1, -1);
+    if (picture.size() != place.inside().size() ||
+        !std::all_of(parts.begin(), parts.end(), [&inner](const QRect &part) { return inner.contains(part); }))
         return false;
-    return Upload(place, picture, part, place.inside().topLeft() + part.topLeft());
+    return Upload(place, picture, parts, place.inside().topLeft());
 }
 
-// Desktop OpenGL reads the picture's own 32-bit pixels in place (GL_BGRA
-// is their byte order on a little-endian machine); OpenGL ES is given a
-// copy in RGBA byte order.
-bool TexturePages::Upload(const Place &place, const QImage &pixels, const QRect &part, QPoint to)
+// Each part goes to `origin` plus its own top left. Desktop OpenGL reads the
+// picture's own 32-bit pixels in place (GL_BGRA is their byte order on a
+// little-endian machine); OpenGL ES is given a copy in RGBA byte order.
+bool TexturePages::Upload(const Place &place, const QImage &pixels, const std::vector<QRect> &parts, QPoint origin)
 {
 #if QT_CONFIG(opengl)
     QOpenGLContext *context = CurrentContext(window_);
@@ -323,21 +308,26 @@ bool TexturePages::Upload(const Place &place, const QImage &pixels, const QRect 
                          (pixels.format() == QImage::Format_RGB32 ||
                           pixels.format() == QImage::Format_ARGB32_Premultiplied);
     UploadState state(*context, pages_[std::size_t(place.page)]->id);
-    if (inPlace) {
+    if (inPlace)
         state.SetRowLength(int(pixels.bytesPerLine() / 4));
-        state.gl().glTexSubImage2D(GL_TEXTURE_2D, 0, to.x(), to.y(), part.width(), part.height(), 0x80E1, // GL_BGRA
-                                   GL_UNSIGNED_BYTE, pixels.constScanLine(part.top()) + part.left() * 4);
-    } else {
-        const QImage rgba = RgbaPixels(part == pixels.rect() ? pixels : pixels.copy(part));
-        state.gl().glTexSubImage2D(GL_TEXTURE_2D, 0, to.x(), to.y(), rgba.width(), rgba.height(), GL_RGBA,
-                                   GL_UNSIGNED_BYTE, rgba.constBits());
+    for (const QRect &part : parts) {
+        const QPoint to = origin + part.topLeft();
+        if (inPlace) {
+            state.gl().glTexSubImage2D(GL_TEXTURE_2D, 0, to.x(), to.y(), part.width(), part.height(),
+                                       0x80E1 /* GL_BGRA */, GL_UNSIGNED_BYTE,
+                                       pixels.constScanLine(part.top()) + part.left() * 4);
+        } else {
+            const QImage rgba = RgbaPixels(part == pixels.rect() ? pixels : pixels.copy(part));
+            state.gl().glTexSubImage2D(GL_TEXTURE_2D, 0, to.x(), to.y(), rgba.width(), rgba.height(), GL_RGBA,
+                                       GL_UNSIGNED_BYTE, rgba.constBits());
+        }
     }
     return true;
 #else
     Q_UNUSED(place)
     Q_UNUSED(pixels)
-    Q_UNUSED(part)
-    Q_UNUSED(to)
+    Q_UNUSED(parts)
+    Q_UNUSED(origin)
     return false;
 #endif
 }

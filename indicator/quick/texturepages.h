@@ -63,8 +63,9 @@ public:
 
     // Uploads the whole picture to its place, its border too.
     bool UploadWhole(const Place &place, const QImage &picture);
-    // Uploads a part of the picture that does not touch its edge.
-    bool UploadPart(const Place &place, const QImage &picture, const QRect &part);
+    // Uploads parts of the picture, none of which touches its edge (the
+    // border repeats the edge); false, with nothing uploaded, when one does.
+    bool UploadParts(const Place &place, const QImage &picture, const std::vector<QRect> &parts);
 
     int pageCount() const { return int(pages_.size()); }
 
@@ -79,7 +80,7 @@ private:
     };
     struct Page;
 
-    bool Upload(const Place &place, const QImage &pixels, const QRect &part, QPoint to);
+    bool Upload(const Place &place, const QImage &pixels, const std::vector<QRect> &parts, QPoint origin);
     int NewPage(bool opaque, QSize need);
 
     QQuickWindow &window_;

@@ -8,10 +8,6 @@
 // ratios 1 and 2 (QT_SCALE_FACTOR).
 #include "liquidindicatoritem.h"
 
-#include "framenode.h"
-#include "texturepages.h"
-
-#include <QGuiApplication>
 #include <QQuickWindow>
 #include <QtTest>
 
