@@ -259,8 +259,10 @@ notification_service()
 
 shell_notification_texts() { shell_eval 'Main.messageTray.getSources().flatMap(s => s.notifications.map(n => n.title + ": " + n.bannerBodyText)).join(String.fromCharCode(10))'; }
 shell_notification() { shell_eval 'Main.messageTray.getSources().flatMap(s => s.notifications.map(n => n.title)).join(String.fromCharCode(10))'; }
-# banner: the notification the shell shows as a banner now, "x y w h title".
-banner() { shell_eval 'const b = Main.messageTray._banner; b ? [...b.get_transformed_position(), ...b.get_transformed_size()].map(Math.round).join(" ") + " " + b.notification.title : ""'; }
+# banner: the notification the shell shows as a banner now, "x y w h title";
+# empty while none is shown, or while one slides in or out (its place moves).
+banner() { shell_eval 'const t = Main.messageTray, b = t._banner; b && t._notificationState === 2 ? [...b.get_transformed_position(), ...b.get_transformed_size()].map(Math.round).join(" ") + " " + b.notification.title : ""'; }
+program_banner() { [ "$(banner | cut -d ' ' -f 5-)" = "Your tea is prepared" ]; }
 notify_calls() { grep -c '"call": "Notify"' "$CALLS" || true; }
 fake_notified() { [ "$(notify_calls)" -gt "$NOTIFY_CALLS" ]; }
 
@@ -283,8 +285,12 @@ click_notification()
     local x y w h id token
     case $DESKTOP in
         gnome-shell)
+            # The shell shows one banner at a time, in the order the notifications
+            # came. Its own notice that the timer window is ready may come first;
+            # its banner goes about 2 s after the user's last input (the click
+            # into the other window), and the program's follows.
+            wait_until 15 program_banner || e2e_fail "GNOME Shell's banner is not the program's: '$(banner)'"
             read -r x y w h title < <(banner)
-            [ "$title" = "Your tea is prepared" ] || e2e_fail "GNOME Shell's banner is not the program's: '$(banner)'"
             desktop_click $((x + w / 2)) $((y + h / 2))
             ;;
         kwin-wayland | kwin-x11)
