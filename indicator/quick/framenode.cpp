@@ -32,9 +32,6 @@ constexpr std::size_t kMaxCells = 256;
 // pixels 10 to 25 % less.)
 constexpr std::int64_t kMinCellPicturePixels = 16384;
 
-// The side of the shared texture pages, at most: 16 MiB of RGBA.
-constexpr int kPageSide = 2048;
-
 // The largest texture every renderer without a query makes: Vulkan's least
 // guaranteed limit (Direct3D 11 and Metal allow more).
 constexpr int kSafeTextureSide = 4096;
@@ -119,7 +116,7 @@ FrameNode::FrameNode(QQuickWindow &window)
         maxTile_ = std::min(maxTile_, limit);
         software_ = false;
     } else {
-        pages_ = TexturePages::Of(window, std::min(kPageSide, maxTile_));
+        pages_ = TexturePages::Of(window, maxTile_);
     }
 }
 

@@ -26,9 +26,11 @@ public:
         std::shared_ptr<T> &object = objects_[&window];
         if (!object) {
             object = make();
+            // Once: a scene graph made again makes a new object, and connects anew.
             QObject::connect(
                 &window, &QQuickWindow::sceneGraphInvalidated, &window,
-                [this, window = &window, release] { Forget(*window, release); }, Qt::DirectConnection);
+                [this, window = &window, release] { Forget(*window, release); },
+                Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
         }
         return object;
     }

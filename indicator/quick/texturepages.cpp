@@ -60,8 +60,9 @@ constexpr int kMaxPages = 8;
 
 // The first page's side: 1 MiB of texture for a window of a few displays.
 // Each further page has twice the side of the one before, up to the
-// largest (16 MiB at 2048).
+// largest (16 MiB of RGBA), or the renderer's largest texture if smaller.
 constexpr int kFirstPageSide = 512;
+constexpr int kLargestPageSide = 2048;
 
 int PageSide(int pagesBefore, QSize need, int largest)
 {
@@ -162,23 +163,26 @@ QImage Bordered(const QImage &picture)
 
 } // namespace
 
-std::shared_ptr<TexturePages> TexturePages::Of(QQuickWindow &window, int pageSide)
+std::shared_ptr<TexturePages> TexturePages::Of(QQuickWindow &window, int maxTextureSide)
 {
 #if QT_CONFIG(opengl)
     if (!CurrentContext(window))
         return nullptr;
     static PerWindow<TexturePages> windowPages;
     return windowPages.Of(
-        window, [&window, pageSide] { return std::make_shared<TexturePages>(window, pageSide); },
+        window, [&window, maxTextureSide] { return std::make_shared<TexturePages>(window, maxTextureSide); },
         [](TexturePages &pages) { pages.Release(); });
 #else
     Q_UNUSED(window)
-    Q_UNUSED(pageSide)
+    Q_UNUSED(maxTextureSide)
     return nullptr;
 #endif
 }
 
-TexturePages::TexturePages(QQuickWindow &window, int pageSide) : window_(window), side_(pageSide) {}
+TexturePages::TexturePages(QQuickWindow &window, int maxTextureSide)
+    : window_(window), side_(std::min(kLargestPageSide, maxTextureSide))
+{
+}
 
 // Pages still held when the scene graph went without telling (no context to
 // delete them in) are left to the context's end.

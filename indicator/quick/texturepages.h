@@ -45,11 +45,11 @@ public:
     };
 
     // The window's pages, made at the first call; none unless the window
-    // renders with OpenGL and its context is current.
-    // `pageSide`: the largest page's side.
-    static std::shared_ptr<TexturePages> Of(QQuickWindow &window, int pageSide);
+    // renders with OpenGL and its context is current. No page is larger
+    // than `maxTextureSide`, the renderer's largest texture.
+    static std::shared_ptr<TexturePages> Of(QQuickWindow &window, int maxTextureSide);
 
-    TexturePages(QQuickWindow &window, int pageSide);
+    TexturePages(QQuickWindow &window, int maxTextureSide);
     ~TexturePages();
     TexturePages(const TexturePages &) = delete;
     TexturePages &operator=(const TexturePages &) = delete;
@@ -84,7 +84,7 @@ private:
     int NewPage(bool opaque, QSize need);
 
     QQuickWindow &window_;
-    int side_;
+    int side_; // the largest page's
     std::vector<std::unique_ptr<Page>> pages_;
     bool released_ = false; // with the scene graph: no pages any more
 };

@@ -146,7 +146,8 @@ void TestQuickPages::displaysComeAndGo()
 }
 
 // A window hidden without keeping its scene graph loses its textures; shown
-// again, the displays make them anew.
+// again, the displays make them anew. Twice: the second time the textures
+// made after the first must go too.
 void TestQuickPages::sceneGraphMadeAgain()
 {
     Dashboard dashboard;
@@ -156,13 +157,15 @@ void TestQuickPages::sceneGraphMadeAgain()
     QVERIFY2(dashboard.FirstWrongDisplay().isEmpty(), qPrintable(dashboard.FirstWrongDisplay()));
     dashboard.window().setPersistentSceneGraph(false);
     dashboard.window().setPersistentGraphics(false);
-    dashboard.window().hide();
-    dashboard.window().releaseResources();
-    QCoreApplication::processEvents();
-    dashboard.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dashboard.window()));
-    dashboard.SetTexts(2);
-    QVERIFY2(dashboard.FirstWrongDisplay().isEmpty(), qPrintable(dashboard.FirstWrongDisplay()));
+    for (int round = 2; round < 4; ++round) {
+        dashboard.window().hide();
+        dashboard.window().releaseResources();
+        QCoreApplication::processEvents();
+        dashboard.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dashboard.window()));
+        dashboard.SetTexts(round);
+        QVERIFY2(dashboard.FirstWrongDisplay().isEmpty(), qPrintable(dashboard.FirstWrongDisplay()));
+    }
 }
 
 // A display larger than a page (2048 pixels) shows on Qt Quick's own
